@@ -124,7 +124,7 @@ protected:
         VeskoProjectInitialiser initialiser;
         initialiser.spaceName = QStringLiteral("Lobby");
         VeskoNewProject::initialiseNewProject(open->db(), initialiser, open->project.folderPath(),
-                                              engine->fixtureLibrary(), 150);
+                                              engine->services().fixtureLibrary(), 150);
         edit.commit();
     }
     virtual bool showsWindow() const { return false; }

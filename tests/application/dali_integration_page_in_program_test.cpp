@@ -106,7 +106,7 @@ protected:
         VeskoProjectInitialiser initialiser;
         initialiser.spaceName = QStringLiteral("Lobby");
         VeskoNewProject::initialiseNewProject(open->db(), initialiser, open->project.folderPath(),
-                                              engine->fixtureLibrary(), 150);
+                                              engine->services().fixtureLibrary(), 150);
         if (!Archive::findCommittedObject<Controller>(0, open->db())) {
             Archive::ObjectId id = 0;
             Archive::addObject(Controller::_getArrayId(), id, Archive::PointerBase(std::make_shared<Controller>()),

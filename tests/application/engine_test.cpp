@@ -98,7 +98,7 @@ TEST(Engine, TheServicesObjectHandsOutTheServicesTheEngineBuilt)
     EXPECT_EQ(&services.contextManager(), &engine.services().contextManager());
     EXPECT_EQ(&services.guiFeaturesManager(), &engine.services().guiFeaturesManager());
     EXPECT_EQ(&services.stateMachine(), &engine.stateMachine());
-    EXPECT_EQ(&services.fixtureLibrary(), &engine.fixtureLibrary());
+    EXPECT_EQ(&services.fixtureLibrary(), &engine.services().fixtureLibrary());
     EXPECT_EQ(&services.nodeController(), &engine.nodeController());
     EXPECT_EQ(&services.remoteSite(), static_cast<RemoteSiteStatus*>(&engine.cloudFacade()));
     EXPECT_EQ(&services.cityModel(), &engine.services().cityModel());

@@ -78,7 +78,7 @@ public:
     {
         FixtureModelKey key;
         bool found = false;
-        for (const FixtureLibrary::Entry& entry : m_engine.fixtureLibrary().getEntries())
+        for (const FixtureLibrary::Entry& entry : m_engine.services().fixtureLibrary().getEntries())
             if (isPar(entry.lowest().model)) {
                 key = entry.key;
                 found = true;
@@ -86,7 +86,7 @@ public:
             }
         ASSERT_TRUE(found) << "the shipped library holds a colour-mixing par";
         ASSERT_TRUE(push(new AddAndRemoveFixtureModelsCommand(std::vector<FixtureModelKey>{key},
-                                                              std::vector<FixtureModelKey>{}, m_engine.fixtureLibrary(),
+                                                              std::vector<FixtureModelKey>{}, m_engine.services().fixtureLibrary(),
                                                               services())));
         edit([&](TimelineBuilder::Operations&) {
             if (!Archive::findCommittedObject<Space>(0))

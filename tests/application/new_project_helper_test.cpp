@@ -181,7 +181,7 @@ protected:
         const NewProjectHelperServices services{*flavour,
                                                 engine->preferences(),
                                                 VersionedSettings::instance(),
-                                                {engine->fixtureLibrary(), engine->onlineFixtureLibrary(),
+                                                {engine->services().fixtureLibrary(), engine->onlineFixtureLibrary(),
                                                  engine->fixtureLibraryErrorsModel(), VersionedSettings::instance()},
                                                 engine->services().cityModel(),
                                                 engine->timeZoneModel(),

@@ -210,7 +210,7 @@ TEST_F(NewProject, AnEditionWithoutDaliGetsNoDaliInterfaceOrUniverse)
 TEST_F(NewProject, FixtureModelsBringTheirFunctionsOnceAndCustomModelsAreNumbered)
 {
     makeEngine();
-    FixtureLibrary& library = engine->fixtureLibrary();
+    FixtureLibrary& library = engine->services().fixtureLibrary();
     ASSERT_NE(library.findDefinition(FixtureModelKey(5, 4, 0)), nullptr);
     for (const std::uint32_t model : {7u, 8u}) {
         FixtureModel custom = *library.findDefinition(FixtureModelKey(5, 1, 0));

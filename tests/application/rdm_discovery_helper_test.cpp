@@ -363,7 +363,7 @@ TEST_F(RdmDiscoveryHelperTest, CardsShowTheirTextsAndAddresses)
     model().updateModels();
     model().assignFixtureTypes();
     model().computeAddressPlan();
-    RdmDiscoveryPatchItemDelegate patch(engine->fixtureLibrary());
+    RdmDiscoveryPatchItemDelegate patch(engine->services().fixtureLibrary());
     RdmDiscoveryReaddressItemDelegate readdress;
     RdmDiscoveryDeviceModel& devices = *model().deviceModel();
     card = patch.cardForIndex(option, devices.index(0));
@@ -373,7 +373,7 @@ TEST_F(RdmDiscoveryHelperTest, CardsShowTheirTextsAndAddresses)
     card = readdress.cardForIndex(option, devices.index(0));
     EXPECT_EQ(card.subtitle, QStringLiteral("Current address: 1 New Address: 1"));
 
-    RdmFixtureTypeDelegate types(engine->fixtureLibrary());
+    RdmFixtureTypeDelegate types(engine->services().fixtureLibrary());
     RdmKeyMappingModel& mapping = *model().keyMappingModel();
     ASSERT_EQ(mapping.rowCount(), 2);
     card = types.cardForIndex(option, mapping.index(0));

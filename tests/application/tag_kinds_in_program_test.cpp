@@ -78,7 +78,7 @@ protected:
         VeskoProjectInitialiser initialiser;
         initialiser.spaceName = QStringLiteral("Lobby");
         VeskoNewProject::initialiseNewProject(open->db(), initialiser, open->project.folderPath(),
-                                              engine->fixtureLibrary(), 150);
+                                              engine->services().fixtureLibrary(), 150);
         dayNight = *VeskoOperations::createTagSet(TagSet::DayNight, {});
         typeOfDay = *VeskoOperations::createTagSet(TagSet::TypeOfDay, {});
         opening = *VeskoOperations::createTagSet(TagSet::OpeningTimes, {});

@@ -240,7 +240,6 @@ public:
     VeskoAppTheme& theme() { return *m_theme; }
     // What the desktop says of contrast; null where no desktop is asked.
     const DesktopContrast* desktopContrast() const { return m_desktopContrast.get(); }
-    FixtureLibrary& fixtureLibrary() { return *m_fixtureLibrary; }
     OnlineFixtureLibrary& onlineFixtureLibrary() { return *m_onlineFixtureLibrary; }
     StationModelLibrary& stationModelLibrary() { return *m_stationModelLibrary; }
     FixtureLibraryErrorsModel& fixtureLibraryErrorsModel() { return *m_fixtureLibraryErrors; }
