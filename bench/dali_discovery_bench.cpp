@@ -189,7 +189,7 @@ void discoverBuses(benchmark::State& state, int buses)
     TimelineBuilder::waitUntilIdle(nullptr);
     VeskoAppEngine& engine = *program->engine();
     QUndoStack& stack = *engine.undoFramework().baseStack();
-    if (buses > 1 && !engine.undoFramework().push(new CreateRemoteDeviceCommand(115, engine.commandServices()))) {
+    if (buses > 1 && !engine.undoFramework().push(new CreateRemoteDeviceCommand(115, engine.services().commandServices()))) {
         state.SkipWithError("the DALI unit was not created");
         return;
     }
@@ -268,7 +268,7 @@ void Rediscover128PlacedBallastsMatchedToTheirFixtures(benchmark::State& state)
     TimelineBuilder::waitUntilIdle(nullptr);
     VeskoAppEngine& engine = *program->engine();
     QUndoStack& stack = *engine.undoFramework().baseStack();
-    if (!engine.undoFramework().push(new CreateRemoteDeviceCommand(115, engine.commandServices()))) {
+    if (!engine.undoFramework().push(new CreateRemoteDeviceCommand(115, engine.services().commandServices()))) {
         state.SkipWithError("the DALI unit was not created");
         return;
     }
@@ -346,7 +346,7 @@ void Rediscover128PlacedBallastsMatchedToTheirFixtures(benchmark::State& state)
         state.SkipWithError("the first pass did not make 128 fixtures");
         return;
     }
-    if (!engine.undoFramework().push(new PlaceFixturesCommand(engine.commandServices(), room, placements))) {
+    if (!engine.undoFramework().push(new PlaceFixturesCommand(engine.services().commandServices(), room, placements))) {
         state.SkipWithError("the 128 fixtures were not placed");
         return;
     }

@@ -333,7 +333,7 @@ bool commission(PlayedSite& site, const char*& error)
         return false;
     }
     UndoFramework& undo = engine().undoFramework();
-    if (!undo.push(new CreateRemoteDeviceCommand(115, engine().commandServices()))
+    if (!undo.push(new CreateRemoteDeviceCommand(115, engine().services().commandServices()))
         || !undo.push(new AddDirectConnectAddressCommand(site.address()))) {
         error = "the DALI unit or the controller's address was not added";
         return false;

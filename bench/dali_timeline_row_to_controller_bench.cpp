@@ -297,7 +297,7 @@ Site* prepare(const char*& error)
     std::map<std::uint32_t, std::int32_t> orders;
     for (const auto& ballast : ballasts)
         orders[ballast.first] = std::int32_t(orders.size()) + 1;
-    if (!engine().undoFramework().push(new SetFixtureOrderCommand(engine().commandServices(), orders)))
+    if (!engine().undoFramework().push(new SetFixtureOrderCommand(engine().services().commandServices(), orders)))
         return fail("the ballasts' order was not set");
     std::uint32_t hall = Pellin::NoId;
     const std::uint32_t scene = hallWithItsTimeline(ballasts, hall, site.timeline);
@@ -316,7 +316,7 @@ Site* prepare(const char*& error)
     Pellin::Bitvector grouped(Archive::getArrayCapacity(Fixture::_getArrayId()));
     grouped.set(fixtures[0]);
     grouped.set(fixtures[1]);
-    auto create = std::make_unique<CreateGroupCommand>(grouped, engine().commandServices());
+    auto create = std::make_unique<CreateGroupCommand>(grouped, engine().services().commandServices());
     const CreateGroupCommand* group = create.get();
     if (!engine().undoFramework().push(create.release()))
         return fail("the group was not made");

@@ -110,7 +110,7 @@ std::unique_ptr<AssignControllerHelper> shownHelper(VeskoAppEngine& engine)
 {
     auto helper = std::make_unique<AssignControllerHelper>(AssignControllerHelperServices{
         engine.nodeController(), engine.nodeBeacon(), engine.discoveredDevicesModel(),
-        engine.directConnectAddressesModel(), engine.undoFramework(), engine.commandServices(),
+        engine.directConnectAddressesModel(), engine.undoFramework(), engine.services().commandServices(),
         engine.universeProxyModel(), VersionedSettings::instance(), nullptr, nullptr});
     helper->start();
     helper->show();

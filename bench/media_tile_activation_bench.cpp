@@ -61,7 +61,7 @@ bool makeProjectFile()
         paths << path;
     }
     VeskoAppEngine& engine = *program->engine();
-    auto command = std::make_unique<ImportMediaClipCommand>(paths, engine.commandServices());
+    auto command = std::make_unique<ImportMediaClipCommand>(paths, engine.services().commandServices());
     if (!engine.undoFramework().push(command))
         return false;
     TimelineBuilder::waitUntilIdle(nullptr);

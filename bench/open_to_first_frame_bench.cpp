@@ -110,7 +110,7 @@ bool importPicture(VeskoAppEngine& engine, const QString& path)
             picture.setPixelColor(x, y, QColor(40 + 3 * x, 60 + 4 * y, 200));
     if (!picture.save(path, "PNG"))
         return false;
-    auto command = std::make_unique<ImportMediaClipCommand>(QStringList{path}, engine.commandServices());
+    auto command = std::make_unique<ImportMediaClipCommand>(QStringList{path}, engine.services().commandServices());
     if (!engine.undoFramework().push(command))
         return false;
     TimelineBuilder::waitUntilIdle(nullptr);

@@ -116,7 +116,7 @@ protected:
     Model::Services services()
     {
         return {engine->nodeController(), engine->brisadCommsManager(), &engine->brisadProcessorIntegrationModel(),
-                engine->undoFramework(), engine->commandServices()};
+                engine->undoFramework(), engine->services().commandServices()};
     }
     BrisadCommsManager& comms() { return engine->brisadCommsManager(); }
     int undoCount() { return engine->undoFramework().activeStack()->count(); }

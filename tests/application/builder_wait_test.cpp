@@ -171,7 +171,7 @@ TEST_F(SceneOpenedInEditor, TheEditorTakesTheSceneUpAfterTheBuilderAndNothingIsP
     wait.setPendingCount([&] { return pending; });
 
     auto command = std::make_unique<CreateSceneCommand>(Scene::Dynamic, SpaceLocation{space, QPointF(20, 20)}, 1,
-                                                        engine->commandServices());
+                                                        engine->services().commandServices());
     CreateSceneCommand* created = command.get();
     ASSERT_TRUE(engine->undoFramework().push(command));
     const std::uint32_t sceneId = created->sceneId();
@@ -180,7 +180,7 @@ TEST_F(SceneOpenedInEditor, TheEditorTakesTheSceneUpAfterTheBuilderAndNothingIsP
 
     // A second command and the user's Ctrl+Z to the main window are kept out.
     auto second = std::make_unique<CreateSceneCommand>(Scene::Static, SpaceLocation{space, QPointF(30, 30)}, 0,
-                                                       engine->commandServices());
+                                                       engine->services().commandServices());
     EXPECT_FALSE(engine->undoFramework().push(second));
     QKeyEvent undoKey(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(engine->filterInput(&engine->gui(), &undoKey));

@@ -145,7 +145,7 @@ protected:
                 engine->spaceModel(),
                 engine->spaceMetaData(),
                 engine->undoFramework(),
-                engine->commandServices(),
+                engine->services().commandServices(),
                 later(engine->services(), &VeskoServices::cityModel),
                 engine->sceneModel(),
                 Today};

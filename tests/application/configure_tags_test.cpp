@@ -96,7 +96,7 @@ protected:
 
     ConfigureTagsServices services()
     {
-        return {engine->tagModel(), engine->undoFramework(), engine->commandServices(), engine->flavour(),
+        return {engine->tagModel(), engine->undoFramework(), engine->services().commandServices(), engine->flavour(),
                 engine->colourPalettes()};
     }
     QUndoStack& stack() { return *engine->undoFramework().baseStack(); }
@@ -146,7 +146,7 @@ protected:
         auto component = std::make_unique<Component>();
         component->addToRow(static_cast<QBoxLayout*>(owner.layout()));
         component->undoFramework = &engine->undoFramework();
-        component->commandServices = engine->commandServices();
+        component->commandServices = engine->services().commandServices();
         component->retranslate();
         return component;
     }
@@ -884,7 +884,7 @@ TEST(ConfigureTagsWithoutProject, TheHelperRefusesToStart)
 {
     AppTest::EngineFixture fixture;
     VeskoAppEngine& engine = fixture.make();
-    ConfigureTagsHelper helper({engine.tagModel(), engine.undoFramework(), engine.commandServices(), engine.flavour(),
+    ConfigureTagsHelper helper({engine.tagModel(), engine.undoFramework(), engine.services().commandServices(), engine.flavour(),
                                 engine.colourPalettes()});
     EXPECT_FALSE(helper.start());
     EXPECT_EQ(helper.exec(), 0);

@@ -414,7 +414,7 @@ TEST_F(ControllerDataToolsInProgram, CancelAbortsTheTransferAndOtherUnitsReports
 
 TEST_F(ControllerDataToolsInProgram, TheStartPageNeedsTheUnitOnTheLocalNetwork)
 {
-    const CommandServices commands = engine->commandServices();
+    const CommandServices commands = engine->services().commandServices();
     const DownloadAndApplyOverridesHelper::Services services{nodes(), engine->undoFramework(), commands};
     {
         // Found only through the Remote Site, online there.

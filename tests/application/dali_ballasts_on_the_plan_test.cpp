@@ -324,7 +324,7 @@ protected:
         while (it.next())
             before.insert(std::uint32_t(it.getObjectId()));
         auto command = std::make_unique<CreateSceneCommand>(Scene::Static, SpaceLocation{hall, QPointF(50, 50)}, 0,
-                                                            engine->commandServices());
+                                                            engine->services().commandServices());
         EXPECT_TRUE(engine->undoFramework().push(command));
         auto after = Archive::ObjectIterator<Scene>::begin();
         while (after.next())
@@ -723,7 +723,7 @@ protected:
         std::map<std::uint32_t, std::int32_t> orders;
         for (const std::uint32_t ballast : ballasts)
             orders[ballast] = std::int32_t(orders.size()) + 1;
-        EXPECT_TRUE(engine->undoFramework().push(new SetFixtureOrderCommand(engine->commandServices(), orders)));
+        EXPECT_TRUE(engine->undoFramework().push(new SetFixtureOrderCommand(engine->services().commandServices(), orders)));
         std::uint32_t timeline = NoSpace;
         edit([&] {
             scene = VeskoOperations::createTimelineScene(SpaceLocation{hall, QPointF(40, 40)});
@@ -1108,7 +1108,7 @@ TEST_F(DaliRowKindsOnThePlayedController, AWhiteElementOnAGroupsRowLightsItsBall
             Pellin::Bitvector fixtures(Archive::getArrayCapacity(Fixture::_getArrayId()));
             fixtures.set(ballasts[0]);
             fixtures.set(ballasts[1]);
-            auto create = std::make_unique<CreateGroupCommand>(fixtures, engine->commandServices());
+            auto create = std::make_unique<CreateGroupCommand>(fixtures, engine->services().commandServices());
             const CreateGroupCommand* created = create.get();
             EXPECT_TRUE(engine->undoFramework().push(create.release()));
             return FixOrGroupKey::makeGroup(std::uint16_t(created->groupId()));

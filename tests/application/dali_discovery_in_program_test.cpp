@@ -358,7 +358,7 @@ protected:
             ++i;
         }
         ASSERT_TRUE(engine->undoFramework().push(
-            new PlaceFixturesCommand(engine->commandServices(), room, std::move(placements))));
+            new PlaceFixturesCommand(engine->services().commandServices(), room, std::move(placements))));
     }
 
     int fixtureCount() const
@@ -1235,7 +1235,7 @@ protected:
 
 TEST_F(DaliRoadOnTwoBuses, EachBusIsOfferedAndDiscoveredWithItsOwn64Addresses)
 {
-    ASSERT_TRUE(engine->undoFramework().push(new CreateRemoteDeviceCommand(115, engine->commandServices())));
+    ASSERT_TRUE(engine->undoFramework().push(new CreateRemoteDeviceCommand(115, engine->services().commandServices())));
     runHelper([&](Helper& helper) {
         QComboBox& buses = *helper.startPage()->busChooser();
         ASSERT_TRUE(buses.isVisible());
@@ -1273,7 +1273,7 @@ TEST_F(DaliRoadOnTwoBuses, EachBusIsOfferedAndDiscoveredWithItsOwn64Addresses)
 // heading names it, not the unit alone.
 TEST_F(DaliRoadOnTwoBuses, AUnitsPortHasOneNameInThePatchTheBusChooserAndTheHeading)
 {
-    ASSERT_TRUE(engine->undoFramework().push(new CreateRemoteDeviceCommand(115, engine->commandServices())));
+    ASSERT_TRUE(engine->undoFramework().push(new CreateRemoteDeviceCommand(115, engine->services().commandServices())));
     const std::vector<DaliBus> buses = DaliBusList::ofUniverse(std::uint32_t(universe));
     ASSERT_EQ(buses.size(), 5u);
     const QString name = QStringLiteral("Remote DALI 1 Port 1");
@@ -1335,7 +1335,7 @@ TEST_F(DaliRoadOnTwoBuses, TheControllersOwnBusHasOneNameInThePatchTheBusChooser
         SCOPED_TRACE("alone");
         shownNames(QStringLiteral("DALI"));
     }
-    ASSERT_TRUE(engine->undoFramework().push(new CreateRemoteDeviceCommand(115, engine->commandServices())));
+    ASSERT_TRUE(engine->undoFramework().push(new CreateRemoteDeviceCommand(115, engine->services().commandServices())));
     {
         SCOPED_TRACE("beside a unit");
         shownNames(QStringLiteral("Local DALI"));
@@ -1356,7 +1356,7 @@ TEST_F(DaliRoadOnTwoBuses, TheHeaderCountsDaliAddressesApartFromDmxChannels)
         QTranslator& translator;
         ~Removed() { QCoreApplication::removeTranslator(&translator); }
     } removed{translator};
-    ASSERT_TRUE(engine->undoFramework().push(new CreateRemoteDeviceCommand(115, engine->commandServices())));
+    ASSERT_TRUE(engine->undoFramework().push(new CreateRemoteDeviceCommand(115, engine->services().commandServices())));
     const auto discoverAndPatch = [&](int bus) {
         runHelper([&](Helper& helper) {
             QComboBox& chooser = *helper.startPage()->busChooser();
@@ -1443,7 +1443,7 @@ TEST_F(DaliRoadOnTwoBuses, TheBallastListKeepsRoomForItsRowsAtEachWindowSize)
 // whole over the patch, and so does the count beside it.
 TEST_F(DaliRoadOnTwoBuses, ThePatchHeaderReadsTheBusNameWholeAt1024)
 {
-    ASSERT_TRUE(engine->undoFramework().push(new CreateRemoteDeviceCommand(115, engine->commandServices())));
+    ASSERT_TRUE(engine->undoFramework().push(new CreateRemoteDeviceCommand(115, engine->services().commandServices())));
     const std::vector<DaliBus> buses = DaliBusList::ofUniverse(std::uint32_t(universe));
     ASSERT_EQ(buses.size(), 5u);
     engine->gui().resize(1024, 768);
@@ -1493,7 +1493,7 @@ TEST_F(DaliRoadOnTwoBuses, ThePatchHeaderReadsTheBusNameWholeAt1024)
 // expects it) instead of that none is online.
 TEST_F(DaliRoadOnTwoBuses, TheUnitsPageSaysItIsConnectedToTheController)
 {
-    auto* create = new CreateRemoteDeviceCommand(115, engine->commandServices());
+    auto* create = new CreateRemoteDeviceCommand(115, engine->services().commandServices());
     ASSERT_TRUE(engine->undoFramework().push(create));
     const std::uint32_t device = create->newDeviceId();
     ASSERT_NE(device, std::uint32_t(-1));
@@ -1747,7 +1747,7 @@ void intoAutoAssign(Helper& helper)
 TEST_P(FocusChainOfDaliHelper, TabReachesEveryControlOfThePageAndStaysInTheHelper)
 {
     if (GetParam().daliUnit)
-        ASSERT_TRUE(engine->undoFramework().push(new CreateRemoteDeviceCommand(115, engine->commandServices())));
+        ASSERT_TRUE(engine->undoFramework().push(new CreateRemoteDeviceCommand(115, engine->services().commandServices())));
     if (GetParam().patchedBefore) {
         runHelper([&](Helper& helper) {
             ASSERT_NO_FATAL_FAILURE(intoAutoAssign(helper));

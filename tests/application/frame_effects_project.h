@@ -126,7 +126,7 @@ public:
         spec.frameCount = 20;
         const QString clip = m_media.filePath(QStringLiteral("clip.mp4"));
         ASSERT_TRUE(TestMedia::writeVideo(clip, spec));
-        ASSERT_TRUE(push(new ImportMediaClipCommand(QStringList{clip}, m_engine.commandServices())));
+        ASSERT_TRUE(push(new ImportMediaClipCommand(QStringList{clip}, m_engine.services().commandServices())));
         TimelineBuilder::waitUntilIdle(nullptr);
     }
 

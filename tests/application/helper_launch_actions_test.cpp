@@ -143,7 +143,7 @@ protected:
         std::uint32_t space = 0;
         edit([&] { space = TarnelOperations::createSpace(QPointF(0, 0), QPolygonF(QRectF(0, 0, 4000, 3000)), NoParentSpace); });
         auto command = std::make_unique<CreateSceneCommand>(Scene::Static, SpaceLocation{space, QPointF(40, 60)}, 0,
-                                                            engine->commandServices());
+                                                            engine->services().commandServices());
         CreateSceneCommand* kept = command.get();
         EXPECT_TRUE(engine->undoFramework().push(command));
         QCoreApplication::processEvents();

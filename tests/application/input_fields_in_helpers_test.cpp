@@ -272,7 +272,7 @@ protected:
     std::uint32_t createScene(QPointF at)
     {
         auto command = std::make_unique<CreateSceneCommand>(Scene::Static, SpaceLocation{m_lobby, at}, 0,
-                                                            engine->commandServices());
+                                                            engine->services().commandServices());
         CreateSceneCommand* kept = command.get();
         const bool pushed = engine->undoFramework().push(command);
         TimelineBuilder::waitUntilIdle(nullptr);

@@ -76,7 +76,7 @@ public:
     Archive::DatabaseId db() const { return open->db(); }
     bool push(std::unique_ptr<ArchiveCommand> command) { return engine->undoFramework().push(command); }
     QUndoStack& stack() { return *engine->undoFramework().activeStack(); }
-    CommandServices services() { return engine->commandServices(); }
+    CommandServices services() { return engine->services().commandServices(); }
 };
 
 struct Case

@@ -63,7 +63,7 @@ protected:
 
     InteractionBindingsHelperServices services()
     {
-        return {engine->undoFramework(), engine->commandServices(), engine->interactionTransformLibrary(),
+        return {engine->undoFramework(), engine->services().commandServices(), engine->interactionTransformLibrary(),
                 engine->interactionBindingsModel(), *engine->flavour().gpio, engine->sceneModel(),
                 engine->tagModel()};
     }

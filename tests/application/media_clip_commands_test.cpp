@@ -100,7 +100,7 @@ protected:
     QString path(const char* name) const { return files.filePath(QString::fromLatin1(name)); }
     CommandServices services()
     {
-        CommandServices made = engine->commandServices();
+        CommandServices made = engine->services().commandServices();
         made.withMessages(&answers);
         return made;
     }

@@ -103,7 +103,7 @@ TEST_F(MediaInProgram, ImportAndDeletionFollowTheMediaTileTheMessageBoxAndTheToo
 
     ASSERT_TRUE(push(std::make_unique<ImportMediaClipCommand>(
         QStringList{files.filePath("red.png"), files.filePath("clip.mp4"), files.filePath("red again.png")},
-        engine->commandServices())));
+        engine->services().commandServices())));
     EXPECT_EQ(undo.undoAction()->text(), QStringLiteral("Undo Import Media"));
     const std::vector<std::uint32_t> clips = rowIds();
     ASSERT_EQ(clips.size(), 2u);
@@ -117,7 +117,7 @@ TEST_F(MediaInProgram, ImportAndDeletionFollowTheMediaTileTheMessageBoxAndTheToo
     std::vector<std::pair<QString, QString>> shown;
     boxes->setPresenter([&shown](QMessageBox& box) { shown.emplace_back(box.windowTitle(), box.text()); });
     const int steps = undo.baseStack()->count();
-    EXPECT_FALSE(push(std::make_unique<DeleteMediaClipsCommand>(clipBits(clips[0]), engine->commandServices())));
+    EXPECT_FALSE(push(std::make_unique<DeleteMediaClipsCommand>(clipBits(clips[0]), engine->services().commandServices())));
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].first, QStringLiteral("Delete Media"));
     EXPECT_EQ(shown[0].second, QStringLiteral("red.png is in use and cannot be deleted."));
@@ -160,7 +160,7 @@ TEST_F(MediaInProgram, ImportAndDeletionFollowTheMediaTileTheMessageBoxAndTheToo
 TEST_F(MediaInProgram, AClipChosenBeforeItsFileIsWorkedOutShowsItsMetadataOnceKnown)
 {
     ASSERT_TRUE(push(
-        std::make_unique<ImportMediaClipCommand>(QStringList{files.filePath("clip.mp4")}, engine->commandServices())));
+        std::make_unique<ImportMediaClipCommand>(QStringList{files.filePath("clip.mp4")}, engine->services().commandServices())));
     const std::vector<std::uint32_t> clips = rowIds();
     ASSERT_EQ(clips.size(), 1u);
     QListView* list = engine->gui().browser()->view(Browser::Media);

@@ -73,7 +73,7 @@ protected:
         SpaceLocation at;
         at.spaceId = space;
         at.position = QPointF(40, 60);
-        CommandServices services = engine->commandServices();
+        CommandServices services = engine->services().commandServices();
         services.withMessages(&messages);
         auto command = std::make_unique<CreateSceneCommand>(type, at, 0, services);
         CreateSceneCommand* kept = command.get();

@@ -72,7 +72,7 @@ protected:
     ConfigureTagsServices services()
     {
         return {engine->tagModel(),           engine->undoFramework(),
-                engine->commandServices(),    engine->flavour(),
+                engine->services().commandServices(),    engine->flavour(),
                 engine->colourPalettes(),     false,
                 &engine->openingTimesModel(), &engine->spaceMetaData()};
     }
@@ -103,10 +103,10 @@ protected:
     void reshapeFirst(std::uint32_t setId, const OpenPeriod& shape)
     {
         const std::uint32_t event = periodsOf(setId).front().eventId;
-        auto move = OpenPeriodCommand::change(engine->commandServices(), OpenPeriodCommand::Edit::Move, setId, event,
+        auto move = OpenPeriodCommand::change(engine->services().commandServices(), OpenPeriodCommand::Edit::Move, setId, event,
                                               shape.openDay, shape.openTime);
         engine->undoFramework().push(move);
-        auto end = OpenPeriodCommand::change(engine->commandServices(), OpenPeriodCommand::Edit::SetEnd, setId, event,
+        auto end = OpenPeriodCommand::change(engine->services().commandServices(), OpenPeriodCommand::Edit::SetEnd, setId, event,
                                              shape.closeDay, shape.closeTime);
         engine->undoFramework().push(end);
     }

@@ -98,7 +98,7 @@ TEST_F(ReleaseInProgram, ARenumberUnderLiveOutputHoldsTheNewNumberThenReleasesTh
     if (HasFatalFailure())
         return;
     const qsizetype before = played.output.size();
-    auto command = std::make_unique<SetUniverseNumberCommand>(std::uint32_t(universeId), 291, engine->commandServices(),
+    auto command = std::make_unique<SetUniverseNumberCommand>(std::uint32_t(universeId), 291, engine->services().commandServices(),
                                                               engine->operationMessages());
     ASSERT_TRUE(command->isValid());
     engine->undoFramework().push(command);
@@ -129,7 +129,7 @@ TEST_F(ReleaseInProgram, AnOutputDeletedUnderLiveOutputIsReleasedAndHeldAgainOnU
     if (HasFatalFailure())
         return;
     const qsizetype before = played.output.size();
-    auto command = std::make_unique<DeleteUniversesCommand>(std::uint32_t(universeId), engine->commandServices());
+    auto command = std::make_unique<DeleteUniversesCommand>(std::uint32_t(universeId), engine->services().commandServices());
     ASSERT_TRUE(command->isValid());
     engine->undoFramework().push(command);
     engine->onArchiveEdit();
@@ -163,7 +163,7 @@ TEST_F(ReleaseInProgram, TheStatusLineSaysAnOutputDeletedUnderLiveOutputIsLetGoA
     auto* status = engine->gui().findChild<ElidedLabel*>(QStringLiteral("liveOutputStatus"));
     ASSERT_NE(status, nullptr);
     const qsizetype before = played.output.size();
-    auto command = std::make_unique<DeleteUniversesCommand>(std::uint32_t(universeId), engine->commandServices());
+    auto command = std::make_unique<DeleteUniversesCommand>(std::uint32_t(universeId), engine->services().commandServices());
     ASSERT_TRUE(command->isValid());
     engine->undoFramework().push(command);
     engine->onArchiveEdit();
@@ -219,7 +219,7 @@ TEST_F(ReleaseInProgram, TheStatusLineIsWholeWhileItSaysWhatADeleteLetGo)
         }
     };
     const qsizetype before = played.output.size();
-    auto command = std::make_unique<DeleteUniversesCommand>(std::uint32_t(universeId), engine->commandServices());
+    auto command = std::make_unique<DeleteUniversesCommand>(std::uint32_t(universeId), engine->services().commandServices());
     ASSERT_TRUE(command->isValid());
     engine->undoFramework().push(command);
     engine->onArchiveEdit();
@@ -248,7 +248,7 @@ TEST_F(ReleaseInProgram, TheStatusLineClaimsNoHeldUniverseWhileLiveOutputWaitsFo
     auto* status = engine->gui().findChild<ElidedLabel*>(QStringLiteral("liveOutputStatus"));
     ASSERT_NE(status, nullptr);
     const auto deleteOutput = [&] {
-        auto command = std::make_unique<DeleteUniversesCommand>(std::uint32_t(universeId), engine->commandServices());
+        auto command = std::make_unique<DeleteUniversesCommand>(std::uint32_t(universeId), engine->services().commandServices());
         ASSERT_TRUE(command->isValid());
         engine->undoFramework().push(command);
         engine->onArchiveEdit();

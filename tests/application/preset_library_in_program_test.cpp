@@ -105,7 +105,7 @@ TEST_F(PresetLibraryInProgram, AReopenedProjectOffersItsClipsAndScenesUnderTheSa
     const QString green = pictures.filePath(QStringLiteral("green.png"));
     ASSERT_TRUE(TestMedia::writePicture(red, 32, 24, 0xFF0000));
     ASSERT_TRUE(TestMedia::writePicture(green, 32, 24, 0x00FF00));
-    auto import = std::make_unique<ImportMediaClipCommand>(QStringList{red, green}, engine->commandServices());
+    auto import = std::make_unique<ImportMediaClipCommand>(QStringList{red, green}, engine->services().commandServices());
     ASSERT_TRUE(engine->undoFramework().push(import));
     TimelineBuilder::waitUntilIdle(nullptr);
     {

@@ -295,7 +295,7 @@ TEST_F(ProjectPropertiesInProgram, SelectedClipsShowTheirNamesAndMetadata)
     ASSERT_TRUE(TestMedia::writePicture(files.filePath("red.png"), 32, 24, 0xFF0000));
     ASSERT_TRUE(TestMedia::writeVideo(files.filePath("clip.mp4"), TestMedia::VideoSpec{}));
     auto import = std::make_unique<ImportMediaClipCommand>(
-        QStringList{files.filePath("red.png"), files.filePath("clip.mp4")}, engine->commandServices());
+        QStringList{files.filePath("red.png"), files.filePath("clip.mp4")}, engine->services().commandServices());
     ASSERT_TRUE(engine->undoFramework().push(import));
     settle();
     engine->mediaMetaDataProvider().waitForJobs();

@@ -699,7 +699,7 @@ protected:
                 engine->spaceModel(),
                 engine->spaceMetaData(),
                 engine->undoFramework(),
-                engine->commandServices(),
+                engine->services().commandServices(),
                 later(engine->services(), &VeskoServices::cityModel),
                 engine->sceneModel(),
                 Today};

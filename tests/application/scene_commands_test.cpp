@@ -79,7 +79,7 @@ protected:
 
     CommandServices services()
     {
-        CommandServices made = engine->commandServices();
+        CommandServices made = engine->services().commandServices();
         made.withMessages(&messages);
         return made;
     }

@@ -868,7 +868,7 @@ TEST(SceneEditorProjectClose, AnOpenSceneIsCommittedOrKeptBeforeTheSaveQuestion)
         return answer;
     });
     auto create = std::make_unique<CreateSceneCommand>(Scene::Static, SpaceLocation{0xFFFFFFFFu, QPointF(50, 50)}, 0,
-                                                       engine.commandServices());
+                                                       engine.services().commandServices());
     CreateSceneCommand* made = create.get();
     ASSERT_TRUE(engine.undoFramework().push(create));
     TimelineBuilder::waitUntilIdle(nullptr);
@@ -930,7 +930,7 @@ TEST(SceneEditorProjectClose, TheMainWindowsCloseAsksAboutTheOpenSceneFirst)
         return answer;
     });
     auto create = std::make_unique<CreateSceneCommand>(Scene::Static, SpaceLocation{0xFFFFFFFFu, QPointF(50, 50)}, 0,
-                                                       engine.commandServices());
+                                                       engine.services().commandServices());
     CreateSceneCommand* made = create.get();
     ASSERT_TRUE(engine.undoFramework().push(create));
     TimelineBuilder::waitUntilIdle(nullptr);

@@ -105,7 +105,7 @@ protected:
 
     std::uint32_t create(std::uint8_t type, QPointF at)
     {
-        auto command = std::make_unique<CreateSceneCommand>(type, SpaceLocation{hall, at}, 0, engine->commandServices());
+        auto command = std::make_unique<CreateSceneCommand>(type, SpaceLocation{hall, at}, 0, engine->services().commandServices());
         CreateSceneCommand* kept = command.get();
         const bool pushed = engine->undoFramework().push(command);
         TimelineBuilder::waitUntilIdle(nullptr);
@@ -233,7 +233,7 @@ TEST_F(ScenePropertiesInProgram, TheUpArrowOfAnEmptiedPositionMovesEverySceneByO
 TEST_F(ScenePropertiesInProgram, ASceneInNoSpaceShowsAnEmptySpaceField)
 {
     auto command = std::make_unique<CreateSceneCommand>(Scene::Static, SpaceLocation{NoId, QPointF(50, 50)}, 0,
-                                                        engine->commandServices());
+                                                        engine->services().commandServices());
     CreateSceneCommand* kept = command.get();
     ASSERT_TRUE(engine->undoFramework().push(command));
     TimelineBuilder::waitUntilIdle(nullptr);
@@ -447,7 +447,7 @@ TEST_F(ScenePropertiesInProgram, DeletingASpaceWhoseScenesEventsRecallSaysWhatGo
     std::vector<std::uint32_t> inRoom;
     for (const QPointF at : {QPointF(1100, 1100), QPointF(1300, 1100)}) {
         auto command =
-            std::make_unique<CreateSceneCommand>(Scene::Static, SpaceLocation{room, at}, 0, engine->commandServices());
+            std::make_unique<CreateSceneCommand>(Scene::Static, SpaceLocation{room, at}, 0, engine->services().commandServices());
         CreateSceneCommand* kept = command.get();
         ASSERT_TRUE(engine->undoFramework().push(command));
         inRoom.push_back(kept->sceneId());

@@ -93,7 +93,7 @@ protected:
     std::uint32_t create(std::uint8_t type, std::uint32_t space, QPointF at = QPointF(40, 60))
     {
         auto command = std::make_unique<CreateSceneCommand>(type, SpaceLocation{space, at}, 0,
-                                                            engine->commandServices());
+                                                            engine->services().commandServices());
         CreateSceneCommand* kept = command.get();
         if (!push(std::move(command)))
             return NoId;

@@ -220,7 +220,7 @@ protected:
         view->setDateMapper(std::make_unique<Scheduling::FullWeekDateMapper>());
         view->useDayAndDateHeader();
         view->setVerticalPixelsPerUnit(1.0);
-        auto handling = std::make_unique<VeskoScheduleMouseHandling>(engine->undoFramework(), engine->commandServices());
+        auto handling = std::make_unique<VeskoScheduleMouseHandling>(engine->undoFramework(), engine->services().commandServices());
         handler = handling.get();
         std::unique_ptr<Scheduling::MouseHandler> owned = std::move(handling);
         view->setMouseHandler(owned);
@@ -398,7 +398,7 @@ TEST_F(CalendarMouse, SwitchingTheEventsTagSetOffAndOnEmptiesAndRefillsTheShownW
     }();
     const auto push = [&](std::uint32_t set, bool enabled) {
         auto command = std::make_unique<SetTagSetEnabledCommand>(Pellin::makeBitvector(std::size_t(set) + 1, set),
-                                                                 enabled, engine->commandServices());
+                                                                 enabled, engine->services().commandServices());
         ASSERT_TRUE(engine->undoFramework().push(command));
         QCoreApplication::processEvents();
     };

@@ -205,7 +205,7 @@ protected:
                 engine->spaceModel(),
                 engine->spaceMetaData(),
                 engine->undoFramework(),
-                engine->commandServices(),
+                engine->services().commandServices(),
                 later(engine->services(), &VeskoServices::cityModel),
                 engine->sceneModel(),
                 Today};
@@ -448,7 +448,7 @@ TEST_F(ScheduleHelperTest, TheSummaryEnablesTheRowsTheEventAllows)
     }
     // A deleted event leaves the page without values.
     h.editEvent(once);
-    auto remove = std::make_unique<RemoveScheduledEventCommand>(engine->commandServices(), once);
+    auto remove = std::make_unique<RemoveScheduledEventCommand>(engine->services().commandServices(), once);
     engine->undoFramework().push(remove);
     h.summaryPage()->model().refresh();
     EXPECT_EQ(h.summaryPage()->model().index(1).data(Scheduling::EventSummaryModel::ValueRole), QVariant());

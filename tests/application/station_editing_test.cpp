@@ -92,7 +92,7 @@ protected:
     std::uint32_t stationWithDevice(std::uint32_t spaceId, QPointF at, std::uint32_t* device = nullptr)
     {
         auto command = std::make_unique<CreateStationCommand>(Touch5, SpaceLocation{spaceId, at},
-                                                              engine->commandServices(), creation);
+                                                              engine->services().commandServices(), creation);
         CreateStationCommand* creating = command.get();
         EXPECT_TRUE(engine->undoFramework().push(command));
         if (device)

@@ -59,7 +59,7 @@ protected:
 
     ConfigureTagsServices services(bool developer = false)
     {
-        return {engine->tagModel(), engine->undoFramework(),  engine->commandServices(),
+        return {engine->tagModel(), engine->undoFramework(),  engine->services().commandServices(),
                 engine->flavour(),  engine->colourPalettes(), developer};
     }
     QUndoStack& stack() { return *engine->undoFramework().baseStack(); }
@@ -86,7 +86,7 @@ protected:
     void setDay(std::uint32_t tagId, Pellin::Day day, bool on)
     {
         auto command = std::make_unique<SetDayInDayOfWeekTagCommand>(tagId, std::uint8_t(day), on,
-                                                                     engine->commandServices());
+                                                                     engine->services().commandServices());
         EXPECT_TRUE(engine->undoFramework().push(command));
     }
     static DayCheckBoxWidget* boxOf(const DaysOfWeekTagWidget& widget, Pellin::Day day)

@@ -203,7 +203,7 @@ protected:
         for (auto it = Archive::ObjectIterator<Scene>::begin(); it.next();)
             before.insert(std::uint32_t(it.getObjectId()));
         ASSERT_TRUE(push(std::make_unique<CreateSceneCommand>(Scene::Timeline, SpaceLocation{hall, QPointF(80, 80)}, 1,
-                                                              engine->commandServices())));
+                                                              engine->services().commandServices())));
         builderIdle();
         std::uint32_t timelineScene = NoId;
         for (auto it = Archive::ObjectIterator<Scene>::begin(); it.next();)

@@ -319,7 +319,7 @@ void runControllerHelper(VeskoAppEngine& engine, PellinApp& application, Control
         showControllerLog(engine, serialNumber);
         break;
     case Helper::DownloadAndApplyOverrides: {
-        const CommandServices commands = engine.commandServices();
+        const CommandServices commands = engine.services().commandServices();
         DownloadAndApplyOverridesHelper overrides({engine.nodeController(), engine.undoFramework(), commands},
                                                   serialNumber);
         overrides.exec();
@@ -887,7 +887,7 @@ void VeskoAppEngine::constructPlan()
         m_spaceEditor->attachPlan(*m_planScene);
         m_spacePainter->attachPlan(*m_planScene);
         m_fixturePainter->attach(
-            {*m_undoFramework, commandServices(), *m_stateMachine, *m_selection, *m_contextManager}, *m_planScene);
+            {*m_undoFramework, m_services->commandServices(), *m_stateMachine, *m_selection, *m_contextManager}, *m_planScene);
         m_arrayCreationTool =
             std::make_unique<ArrayCreationTool>(planEditServicesOf(*m_services), m_lengthStrategy,
                                                 *m_arrayCreationToolProperties, *m_planScene, m_fixturePainter.get());
@@ -1451,14 +1451,10 @@ void VeskoAppEngine::onSelectionChanged(const IdChangeSet& deselected, const IdC
 void VeskoAppEngine::runAssignControllerHelper(const QString& welcomeTitle, const QString& welcomeText)
 {
     AssignControllerHelper assign({*m_nodeController, *m_nodeBeacon, *m_discoveredDevices, *m_directConnectAddresses,
-                                   *m_undoFramework, commandServices(), *m_universeProxyModel,
+                                   *m_undoFramework, m_services->commandServices(), *m_universeProxyModel,
                                    VersionedSettings::instance(), m_cloudProviders.get(), m_cloud->connection()});
     if (!welcomeTitle.isEmpty())
         assign.setWelcomeText(welcomeTitle, welcomeText);
     assign.exec();
 }
 
-CommandServices VeskoAppEngine::commandServices()
-{
-    return m_services->commandServices();
-}

@@ -356,10 +356,6 @@ public:
     int& spaceColourCursor() { return m_spaceColourCursor; }
     // The wait for the timeline builder that every waiting command shares.
     BuilderWait& builderWait() { return *m_builderWait; }
-    // What every undo command is handed: the selection, the preferences, the
-    // preset library, the message box and the hooks into the plan, the
-    // editors and the main window.
-    CommandServices commandServices();
     // What the space commands reach of the application.
     SpaceCommandHost& spaceCommandHost();
     // The process-wide patch cache and live parameter editor, not owned.
