@@ -126,7 +126,7 @@ bool openProject()
     ProgressHandler progress(nullptr, nullptr, nullptr);
     if (!program->openProject(projectPath, nullptr, progress))
         return false;
-    engine().preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
+    engine().services().preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
     engine().gui().showWorkspace();
     engine().gui().resize(1440, 900);
     QApplication::setActiveWindow(&engine().gui());

@@ -114,7 +114,7 @@ struct ShownProject
         // The engine's change handlers, as the program's shell binds them.
         handlers.attach(&engine, Archive::getCurrentDatabase());
         addObjects();
-        engine.preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
+        engine.services().preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
         gui.showWorkspace();
         gui.show();
         QApplication::setActiveWindow(&gui);

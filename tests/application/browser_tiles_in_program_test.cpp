@@ -83,8 +83,8 @@ protected:
         staticScene = createScene(Scene::Static, hall);
         timelineScene = createScene(Scene::Timeline, room);
         // The panels are shown whatever an earlier run left in the preferences.
-        engine->preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
-        engine->preferences().actionFor(VeskoPreferences::ToolsVisible)->setChecked(true);
+        engine->services().preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
+        engine->services().preferences().actionFor(VeskoPreferences::ToolsVisible)->setChecked(true);
         engine->gui().showWorkspace();
         QApplication::setActiveWindow(&engine->gui());
         browser = engine->gui().browser();

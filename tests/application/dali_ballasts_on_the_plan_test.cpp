@@ -132,7 +132,7 @@ protected:
                 TarnelOperations::createSpace(QPointF(0, 0), QPolygonF(QRectF(0, 0, 2000, 2000)), NoSpace);
             hall = TarnelOperations::createSpace(QPointF(100, 50), QPolygonF(QRectF(0, 0, 1200, 1200)), 0);
         });
-        engine->preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
+        engine->services().preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
         engine->gui().showWorkspace();
         QApplication::setActiveWindow(&engine->gui());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));

@@ -4563,7 +4563,7 @@ TEST_F(DaliRecommissioningAfterReopening, DeletingAFixtureDropsItsBallastsRecord
     Browser* browser = engine->gui().browser();
     ASSERT_NE(browser, nullptr);
     // The browser shown from the View menu, as a user opens it.
-    engine->preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
+    engine->services().preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
     QWidget* tile = browser->toolBar()->widgetForAction(browser->tileAction(Browser::Fixtures));
     ASSERT_NE(tile, nullptr);
     QTest::mouseClick(tile, Qt::LeftButton);

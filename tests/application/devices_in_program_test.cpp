@@ -160,7 +160,7 @@ TEST_F(DevicesInProgram, GrabbedFromTheScreen)
     const QString prefix = qEnvironmentVariable("KIVORRA_TEST_DEVICES_PICTURE");
     if (prefix.isEmpty())
         GTEST_SKIP() << "run by DevicesPicture.TheDevicesTileDrawsItsRows";
-    engine->preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
+    engine->services().preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
     engine->gui().showWorkspace();
     engine->gui().resize(1200, 760);
     engine->gui().browser()->tileAction(Browser::Devices)->trigger();

@@ -47,7 +47,7 @@ protected:
             return;
         effects = paintFrameEffects();
         ASSERT_FALSE(effects.empty());
-        engine->preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
+        engine->services().preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
         engine->gui().showWorkspace();
         engine->gui().show();
         QApplication::setActiveWindow(&engine->gui());

@@ -92,7 +92,7 @@ TEST(Engine, TheServicesObjectHandsOutTheServicesTheEngineBuilt)
     VeskoServices& services = engine.services();
     EXPECT_EQ(&services.flavour(), &engine.flavour());
     EXPECT_EQ(services.developerMode(), engine.services().developerMode());
-    EXPECT_EQ(&services.preferences(), &engine.preferences());
+    EXPECT_EQ(&services.preferences(), &engine.services().preferences());
     EXPECT_EQ(&services.undoFramework(), &engine.undoFramework());
     EXPECT_EQ(&services.selectionManager(), &engine.selectionManager());
     EXPECT_EQ(&services.contextManager(), &engine.services().contextManager());
@@ -107,7 +107,7 @@ TEST(Engine, TheServicesObjectHandsOutTheServicesTheEngineBuilt)
 
     const CommandServices commands = services.commandServices();
     EXPECT_EQ(&commands.selection(), static_cast<SelectionManager*>(&engine.selectionManager()));
-    EXPECT_EQ(commands.preferences(), static_cast<Preferences*>(&engine.preferences()));
+    EXPECT_EQ(commands.preferences(), static_cast<Preferences*>(&engine.services().preferences()));
     EXPECT_EQ(commands.presets(), static_cast<const PresetTemplates::Library*>(&engine.presetLibrary()));
     EXPECT_EQ(&commands.messages(), &engine.operationMessages());
     EXPECT_EQ(&commands.patchCache(), &engine.patchCache());
@@ -288,9 +288,9 @@ TEST(Engine, ASwitchOfThemeReloadsPicturesAndIconsWithoutNewServices)
 {
     AppTest::EngineFixture fixture;
     VeskoAppEngine& engine = fixture.make();
-    engine.preferences().setValue(VeskoPreferences::Theme, VeskoAppTheme::darkThemeName);
+    engine.services().preferences().setValue(VeskoPreferences::Theme, VeskoAppTheme::darkThemeName);
     const TouchDeviceImages* images = &engine.touchDeviceImages();
-    const QAction* snap = engine.preferences().actionFor(VeskoPreferences::SnapToGrid);
+    const QAction* snap = engine.services().preferences().actionFor(VeskoPreferences::SnapToGrid);
     const VeskoGui* gui = &engine.gui();
     const int reloads = images->reloadCount();
     const qint64 darkIcon = snap->icon().cacheKey();
@@ -301,11 +301,11 @@ TEST(Engine, ASwitchOfThemeReloadsPicturesAndIconsWithoutNewServices)
     const QIcon undo = engine.undoFramework().undoAction()->icon();
     EXPECT_NE(undo.pixmap(24, QIcon::Disabled).toImage(), undo.pixmap(24, QIcon::Normal).toImage());
 
-    engine.preferences().setValue(VeskoPreferences::Theme, VeskoAppTheme::lightThemeName);
+    engine.services().preferences().setValue(VeskoPreferences::Theme, VeskoAppTheme::lightThemeName);
     EXPECT_EQ(engine.theme().currentTheme(), "light");
     EXPECT_EQ(images->reloadCount(), reloads + 1);
     EXPECT_EQ(&engine.touchDeviceImages(), images);
-    EXPECT_EQ(engine.preferences().actionFor(VeskoPreferences::SnapToGrid), snap);
+    EXPECT_EQ(engine.services().preferences().actionFor(VeskoPreferences::SnapToGrid), snap);
     EXPECT_NE(snap->icon().cacheKey(), darkIcon);
     EXPECT_EQ(&engine.gui(), gui);
     // The plan scene reloads the scene icons into the same renderers.
@@ -317,7 +317,7 @@ TEST(Engine, ASwitchOfThemeReloadsPicturesAndIconsWithoutNewServices)
         ASSERT_NE(icon, nullptr);
         EXPECT_TRUE(icon->isValid());
     }
-    engine.preferences().setValue(VeskoPreferences::Theme, VeskoAppTheme::darkThemeName);
+    engine.services().preferences().setValue(VeskoPreferences::Theme, VeskoAppTheme::darkThemeName);
     EXPECT_EQ(icons.staticScene.get(), staticIcon);
     EXPECT_TRUE(icons.staticScene->isValid());
 }

@@ -132,7 +132,7 @@ protected:
     void showWorkspaceWithBoxModel(const FixtureModelKey& key)
     {
         addModel(key, 1, 3, QStringLiteral("Box"), 0, 40, 0);
-        engine->preferences().actionFor(VeskoPreferences::PropertiesVisible)->setChecked(true);
+        engine->services().preferences().actionFor(VeskoPreferences::PropertiesVisible)->setChecked(true);
         engine->gui().showWorkspace();
         QApplication::setActiveWindow(&engine->gui());
     }

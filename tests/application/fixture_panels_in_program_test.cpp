@@ -279,7 +279,7 @@ TEST_F(FixturePanelsInProgram, MixedSelectionGrabbedFromTheScreen)
     // the tools area below the plan off: with the area shown the panel
     // scrolls, and its lower fields lie out of the picture. (This runs in a
     // process of its own: the setting goes with it.)
-    engine->preferences().setValue(VeskoPreferences::ToolsVisible, false);
+    engine->services().preferences().setValue(VeskoPreferences::ToolsVisible, false);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
     const std::vector<std::uint32_t> boxes = addFixtures(BoxKey, 0, OpenRow);
     selectFixtures({boxes[0]});

@@ -150,7 +150,7 @@ TEST_P(FocusChainOfHelpers, TheFocusShowsInTheWindowOnceTheHelperClosesInBothThe
 {
     for (const QString& theme : {VeskoAppTheme::lightThemeName, VeskoAppTheme::darkThemeName}) {
         SCOPED_TRACE(theme.toStdString());
-        engine->preferences().setValue(VeskoPreferences::Theme, theme);
+        engine->services().preferences().setValue(VeskoPreferences::Theme, theme);
         settle();
         ASSERT_NO_FATAL_FAILURE(runEntry([this](HelperWidget& helper) {
             reachPage(helper);
@@ -169,7 +169,7 @@ TEST_P(FocusChainOfHelpers, TheFocusShowsInTheWindowOnceTheHelperClosesInBothThe
                                          << AppTest::FocusWalk::describe(focus).toStdString();
         EXPECT_TRUE(mark.unmarked().isEmpty()) << "no focus mark on " << mark.unmarked().join(", ").toStdString();
     }
-    engine->preferences().setValue(VeskoPreferences::Theme, VeskoAppTheme::darkThemeName);
+    engine->services().preferences().setValue(VeskoPreferences::Theme, VeskoAppTheme::darkThemeName);
 }
 
 void FocusChainOfHelpers::runEntry(const std::function<void(HelperWidget&)>& steps)

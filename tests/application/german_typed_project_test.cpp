@@ -237,7 +237,7 @@ protected:
         open = std::make_unique<AppTest::OpenProject>(engine->flavour(), file);
         ASSERT_TRUE(open->created);
         activateOpen();
-        engine->preferences().actionFor(VeskoPreferences::PropertiesVisible)->setChecked(true);
+        engine->services().preferences().actionFor(VeskoPreferences::PropertiesVisible)->setChecked(true);
         engine->gui().showWorkspace();
         QApplication::setActiveWindow(&engine->gui());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));

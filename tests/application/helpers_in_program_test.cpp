@@ -51,11 +51,11 @@ protected:
         gui.show();
         QCoreApplication::processEvents();
         commit([&] { group = TarnelOperations::createGroup({0, 0, QStringLiteral("Before")}); });
-        fadeTime = engine->preferences().value(VeskoPreferences::DefaultFadeTime).toLongLong();
+        fadeTime = engine->services().preferences().value(VeskoPreferences::DefaultFadeTime).toLongLong();
     }
     void TearDown() override
     {
-        engine->preferences().setValue(VeskoPreferences::DefaultFadeTime, QVariant(qint64(fadeTime)));
+        engine->services().preferences().setValue(VeskoPreferences::DefaultFadeTime, QVariant(qint64(fadeTime)));
         engine->undoFramework().baseStack()->clear();
         AppTest::ActivatedProject::TearDown();
     }
@@ -118,7 +118,7 @@ TEST_F(HelpersInProgram, PreferencesFinishedFromTheMenuAppliesAndLeavesOneUndoSt
     const QColor plain = engine->gui().grab().toImage().pixelColor(2, 2);
     const int steps = appStack().count();
     runPreferences(1250, QStringLiteral("During"), [](PreferencesHelper& helper) { helper.finishButton()->click(); });
-    EXPECT_EQ(engine->preferences().value(VeskoPreferences::DefaultFadeTime).toLongLong(), 1250);
+    EXPECT_EQ(engine->services().preferences().value(VeskoPreferences::DefaultFadeTime).toLongLong(), 1250);
     ASSERT_EQ(appStack().count(), steps + 1);
     EXPECT_EQ(appStack().text(steps), "Preferences");
     EXPECT_EQ(engine->undoFramework().activeStack(), &appStack());
@@ -142,7 +142,7 @@ TEST_F(HelpersInProgram, PreferencesCancelledWithEscapeChangesNothing)
         asked = discard.asked;
     });
     EXPECT_EQ(asked, QStringList{"Discard all changes made?"});
-    EXPECT_EQ(engine->preferences().value(VeskoPreferences::DefaultFadeTime).toLongLong(), fadeTime);
+    EXPECT_EQ(engine->services().preferences().value(VeskoPreferences::DefaultFadeTime).toLongLong(), fadeTime);
     EXPECT_EQ(appStack().count(), steps);
     EXPECT_EQ(groupName(), "Before");
     EXPECT_EQ(engine->undoFramework().activeStack(), &appStack());
@@ -218,7 +218,7 @@ TEST_F(HelpersInProgram, TheDiscardQuestionTakesReturnOnItsFocusedButtonAndEscap
         EXPECT_FALSE(leftOpen) << "the key answered the question";
         EXPECT_EQ(helperOpen, !entry.discarded);
         EXPECT_EQ(groupName(), "Before");
-        EXPECT_EQ(engine->preferences().value(VeskoPreferences::DefaultFadeTime).toLongLong(), fadeTime);
+        EXPECT_EQ(engine->services().preferences().value(VeskoPreferences::DefaultFadeTime).toLongLong(), fadeTime);
     }
 }
 

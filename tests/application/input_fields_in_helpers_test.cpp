@@ -189,7 +189,7 @@ protected:
         ActivatedProject::SetUp();
         if (HasFatalFailure())
             return;
-        engine->preferences().actionFor(VeskoPreferences::PropertiesVisible)->setChecked(true);
+        engine->services().preferences().actionFor(VeskoPreferences::PropertiesVisible)->setChecked(true);
         auto it = Archive::ObjectIterator<Space>::begin();
         while (it.next())
             if (it->getUserName() == QStringLiteral("Lobby"))

@@ -264,7 +264,7 @@ protected:
         if (HasFatalFailure())
             return;
         addModel(BoxKey, 1, 3, QStringLiteral("Box"), 0, 40, 0);
-        engine->preferences().actionFor(VeskoPreferences::PropertiesVisible)->setChecked(true);
+        engine->services().preferences().actionFor(VeskoPreferences::PropertiesVisible)->setChecked(true);
         engine->gui().showWorkspace();
         engine->planScene().setSnapToGridSpacing(false);
         QApplication::setActiveWindow(&engine->gui());

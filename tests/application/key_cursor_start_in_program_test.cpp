@@ -55,7 +55,7 @@ protected:
         AppTest::PlanModesByKeys::SetUp();
         if (HasFatalFailure())
             return;
-        engine->preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
+        engine->services().preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
         addModel(LampKey, 1, 3, QStringLiteral("Lamp"), 4);
         box = addFixture(GetParam().drawn == Drawn::Shape ? LampKey : AppTest::KeyboardWorkspace::boxKey(), hall,
                          {40, 40});

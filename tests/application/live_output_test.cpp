@@ -825,7 +825,7 @@ TEST_F(LiveOutputWithDali, FixturesClickedInTheBrowserLightOnTheirOwnOutputs)
     const auto highlightButton = [&] { return toolButtonFor(engine->gui(), manager().highlightAction()); };
     controllerWithDaliBus(Archive::getDatabaseUniqueId());
     // The browser is shown whatever an earlier run left in the preferences.
-    engine->preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
+    engine->services().preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
     engine->gui().showWorkspace();
     Browser* browser = engine->gui().browser();
     ASSERT_NE(browser, nullptr);

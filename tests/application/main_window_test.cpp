@@ -277,7 +277,7 @@ TEST(MainWindow, ComesUpOnTheLandingPage)
     QAction* grid = engine.projectCanvasPropertyModel().action(ProjectCanvasPropertyModel::ShowGridAction);
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->text(), "Show grid");
-    EXPECT_EQ(tools.value(tools.indexOf(grid) + 1), engine.preferences().actionFor(VeskoPreferences::SnapToGrid));
+    EXPECT_EQ(tools.value(tools.indexOf(grid) + 1), engine.services().preferences().actionFor(VeskoPreferences::SnapToGrid));
     // Filter after the grid's pair, add at the far end before Configure.
     const qsizetype filter = tools.indexOf(gui.filterAction());
     EXPECT_EQ(filter, tools.indexOf(grid) + 3);
@@ -350,14 +350,14 @@ TEST(MainWindow, TheThemeActionSwitchesTheTheme)
 {
     AppTest::EngineFixture fixture;
     VeskoAppEngine& engine = fixture.make();
-    engine.preferences().setValue(VeskoPreferences::Theme, VeskoAppTheme::lightThemeName);
+    engine.services().preferences().setValue(VeskoPreferences::Theme, VeskoAppTheme::lightThemeName);
     VeskoGui& gui = engine.gui();
     gui.createLayout();
     QCoreApplication::processEvents();
     EXPECT_EQ(gui.themeAction()->text(), "Switch to Dark Theme");
     gui.themeAction()->trigger();
     QCoreApplication::processEvents();
-    EXPECT_EQ(engine.preferences().value(VeskoPreferences::Theme).toString(), "dark");
+    EXPECT_EQ(engine.services().preferences().value(VeskoPreferences::Theme).toString(), "dark");
     EXPECT_EQ(gui.themeAction()->text(), "Switch to Light Theme");
 }
 
@@ -406,9 +406,9 @@ TEST(MainWindow, PanelsFollowTheirPreferences)
     gui.show();
     QWidget* browser = gui.findChild<QWidget*>(QStringLiteral("browser"));
     ASSERT_NE(browser, nullptr);
-    engine.preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
+    engine.services().preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
     EXPECT_TRUE(browser->isVisible());
-    engine.preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(false);
+    engine.services().preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(false);
     EXPECT_FALSE(browser->isVisible());
     gui.hide();
 }
@@ -425,7 +425,7 @@ TEST(MainWindow, TheSceneEditorShowsThePropertyAndToolPanels)
     QAction* features = engine.helperLaunchActions().action(HelperLaunchActions::ConfigureGuiFeatures);
     EXPECT_TRUE(features->isEnabled()); // the machine is in "Select"
     for (unsigned id : {VeskoPreferences::PropertiesVisible, VeskoPreferences::ToolsVisible})
-        engine.preferences().actionFor(id)->setChecked(false);
+        engine.services().preferences().actionFor(id)->setChecked(false);
 
     // Into the scene editor as the scene editor enters it; it agrees to
     // close when asked.
@@ -441,7 +441,7 @@ TEST(MainWindow, TheSceneEditorShowsThePropertyAndToolPanels)
     EXPECT_FALSE(gui.addItemsAction()->isEnabled());
     EXPECT_FALSE(engine.projectCanvasPropertyModel().action(ProjectCanvasPropertyModel::ShowGridAction)->isEnabled());
     for (unsigned id : {VeskoPreferences::PropertiesVisible, VeskoPreferences::ToolsVisible})
-        EXPECT_TRUE(engine.preferences().value(id).toBool()) << id;
+        EXPECT_TRUE(engine.services().preferences().value(id).toBool()) << id;
 
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(&gui, &escape);

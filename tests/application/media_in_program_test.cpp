@@ -49,7 +49,7 @@ protected:
         ActivatedProject::SetUp();
         if (HasFatalFailure())
             return;
-        engine->preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
+        engine->services().preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
         engine->gui().browser()->tileAction(Browser::Media)->trigger();
         ASSERT_TRUE(files.isValid());
         ASSERT_TRUE(TestMedia::writePicture(files.filePath("red.png"), 32, 24, 0xFF0000));

@@ -102,8 +102,8 @@ struct RunningProgram
             Archive::addObject(MediaClip::_getArrayId(), id, Archive::PointerBase(clip));
             edit.commit();
         }
-        engine.preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
-        engine.preferences().actionFor(VeskoPreferences::ToolsVisible)->setChecked(true);
+        engine.services().preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
+        engine.services().preferences().actionFor(VeskoPreferences::ToolsVisible)->setChecked(true);
         gui.showWorkspace();
         gui.resize(1400, 900);
         gui.show();

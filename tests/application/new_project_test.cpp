@@ -94,7 +94,7 @@ protected:
         // The preferences are the process's settings: the next test starts
         // from the defaults.
         if (engine)
-            engine->preferences().resetToDefault(VeskoPreferences::DefaultFadeTime);
+            engine->services().preferences().resetToDefault(VeskoPreferences::DefaultFadeTime);
     }
     Archive::DatabaseId db() const { return project->getDatabaseId(); }
     template <class T>
@@ -116,7 +116,7 @@ TEST_F(NewProject, StartsWithPaletteFirstSpaceLayoutSceneAndController)
 {
     makeEngine();
     ASSERT_EQ(engine->flavour().edition(), 1);
-    engine->preferences().setValue(VeskoPreferences::DefaultFadeTime, 150);
+    engine->services().preferences().setValue(VeskoPreferences::DefaultFadeTime, 150);
     const std::unique_ptr<VeskoProjectInitialiser> initialiser = VeskoLifeCycle::newProjectInitialiser();
     initialiser->spaceName = QStringLiteral("Foyer");
     initialiser->layoutProperties.size = QSize(3000, 2000);

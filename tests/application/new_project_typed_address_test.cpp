@@ -111,7 +111,7 @@ protected:
         engine->gui().resize(1100, 760);
         engine->gui().show();
         const NewProjectHelperServices services{flavour,
-                                                engine->preferences(),
+                                                engine->services().preferences(),
                                                 VersionedSettings::instance(),
                                                 {engine->services().fixtureLibrary(), engine->onlineFixtureLibrary(),
                                                  engine->fixtureLibraryErrorsModel(), VersionedSettings::instance()},

@@ -36,7 +36,7 @@ protected:
         PatchProject::SetUp();
         if (HasFatalFailure())
             return;
-        engine->preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
+        engine->services().preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
     }
 
     QAbstractItemModel& fixtureRows() const { return *engine->gui().browser()->view(Browser::Fixtures)->model(); }

@@ -184,7 +184,7 @@ protected:
     // The browser shown, as its menu entry shows it, on its Fixtures tile.
     void showBrowserFixtures()
     {
-        engine->preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
+        engine->services().preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
         QCoreApplication::processEvents();
         Browser& browser = *engine->gui().browser();
         browser.tileAction(Browser::Fixtures)->trigger();
@@ -1532,7 +1532,7 @@ TEST_F(PatchViewInProgram, AGroupsFixturesArePatchedInOrderByTheWayTheGridSays)
     settle();
     showUniverse(dmx);
 
-    engine->preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
+    engine->services().preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
     QCoreApplication::processEvents();
     Browser& browser = *engine->gui().browser();
     browser.tileAction(Browser::Spaces)->trigger();

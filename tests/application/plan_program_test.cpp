@@ -93,7 +93,7 @@ TEST(PlanProgram, SnappingFollowsTheSnapToGridAction)
     OpenedPlan shown;
     ASSERT_TRUE(shown.opened);
     VeskoPlanScene& plan = shown.engine.planScene();
-    QAction* snap = shown.engine.preferences().actionFor(VeskoPreferences::SnapToGrid);
+    QAction* snap = shown.engine.services().preferences().actionFor(VeskoPreferences::SnapToGrid);
     ASSERT_NE(snap, nullptr);
     ASSERT_TRUE(snap->isCheckable());
     const bool before = snap->isChecked();

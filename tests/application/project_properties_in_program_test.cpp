@@ -90,7 +90,7 @@ protected:
         if (HasFatalFailure())
             return;
         // The panel as the user opens it from the tool bar.
-        engine->preferences().actionFor(VeskoPreferences::PropertiesVisible)->setChecked(true);
+        engine->services().preferences().actionFor(VeskoPreferences::PropertiesVisible)->setChecked(true);
         QCoreApplication::processEvents();
         ASSERT_TRUE(panel().isVisible());
     }
@@ -317,7 +317,7 @@ TEST_F(ProjectPropertiesInProgram, SelectedClipsShowTheirNamesAndMetadata)
               std::chrono::milliseconds(8000));
 
     // The video alone, chosen in the browser's Media tile.
-    engine->preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
+    engine->services().preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
     engine->gui().browser()->tileAction(Browser::Media)->trigger();
     QListView* list = engine->gui().browser()->view(Browser::Media);
     for (int row = 0; row < list->model()->rowCount(); ++row) {

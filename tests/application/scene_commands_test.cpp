@@ -72,7 +72,7 @@ protected:
     void TearDown() override
     {
         QCoreApplication::instance()->removeEventFilter(&created);
-        engine->preferences().resetToDefault(VeskoPreferences::DefaultFadeTime);
+        engine->services().preferences().resetToDefault(VeskoPreferences::DefaultFadeTime);
         stack().clear();
         ActivatedProject::TearDown();
     }
@@ -135,7 +135,7 @@ TEST_F(SceneCommands, NewScenesFadeInTheUsersDefaultTimeInEachContentsUnit)
     EXPECT_EQ(played->findFragment(element)->getTimelineEl().getType(), ColourSequencePresetTemplate::ElementType);
     EXPECT_EQ(engine->presetLibrary().defaultTemplateUuid(), ColourSequencePresetTemplate::staticUuid());
 
-    engine->preferences().setValue(VeskoPreferences::DefaultFadeTime, QVariant(qint64(15)));
+    engine->services().preferences().setValue(VeskoPreferences::DefaultFadeTime, QVariant(qint64(15)));
     const std::uint32_t still = create(Scene::Static, at);
     const std::uint32_t moving = create(Scene::Dynamic, at);
     const std::uint32_t timeline = create(Scene::Timeline, at);

@@ -130,8 +130,8 @@ protected:
         ArchiveCommand::archiveErrorHandler = [this](const QString& text, const Archive::archive_exception&) {
             reported << text;
         };
-        engine->preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
-        engine->preferences().actionFor(VeskoPreferences::ToolsVisible)->setChecked(true);
+        engine->services().preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
+        engine->services().preferences().actionFor(VeskoPreferences::ToolsVisible)->setChecked(true);
         engine->gui().showWorkspace();
         QApplication::setActiveWindow(&engine->gui());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));

@@ -61,7 +61,7 @@ protected:
         ActivatedProject::SetUp();
         if (HasFatalFailure())
             return;
-        engine->preferences().actionFor(VeskoPreferences::ToolsVisible)->setChecked(true);
+        engine->services().preferences().actionFor(VeskoPreferences::ToolsVisible)->setChecked(true);
         QCoreApplication::processEvents();
     }
 

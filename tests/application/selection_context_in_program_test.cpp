@@ -53,8 +53,8 @@ protected:
         if (HasFatalFailure())
             return;
         // The panels are shown whatever an earlier run left in the preferences.
-        engine->preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
-        engine->preferences().actionFor(VeskoPreferences::ToolsVisible)->setChecked(true);
+        engine->services().preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
+        engine->services().preferences().actionFor(VeskoPreferences::ToolsVisible)->setChecked(true);
         engine->gui().showWorkspace();
         QApplication::setActiveWindow(&engine->gui());
         panel = engine->gui().selectionContext();

@@ -157,7 +157,7 @@ TEST_F(TabOrderInProgram, EveryControlTabReachesShowsTheFocusInBothThemes)
     engine->selectionManager().selectFixture(m_boxes.back(), SelectionManager::ClearAndSelect);
     settle();
     for (const QString& theme : {VeskoAppTheme::lightThemeName, VeskoAppTheme::darkThemeName}) {
-        engine->preferences().setValue(VeskoPreferences::Theme, theme);
+        engine->services().preferences().setValue(VeskoPreferences::Theme, theme);
         settle();
         plan()->setFocus(Qt::OtherFocusReason);
         // Ctrl+Tab first: the walk starts on the browser, beyond the plan's

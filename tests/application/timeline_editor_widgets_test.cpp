@@ -259,7 +259,7 @@ TEST_F(TimelineEditorWidgets, TheNameOfASelectedSceneReadsOnTheSelectionInBothTh
     mapper.setPosRange(0, 400);
     std::vector<std::string> found;
     for (const char* theme : {"light", "dark"}) {
-        engine->preferences().setValue(VeskoPreferences::Theme, QString::fromLatin1(theme));
+        engine->services().preferences().setValue(VeskoPreferences::Theme, QString::fromLatin1(theme));
         QCoreApplication::processEvents();
         QImage image(400, 31, QImage::Format_RGB32);
         image.fill(QGuiApplication::palette().color(QPalette::Base));
@@ -276,7 +276,7 @@ TEST_F(TimelineEditorWidgets, TheNameOfASelectedSceneReadsOnTheSelectionInBothTh
                             + inks.background.name().toStdString() + " "
                             + QString::number(inks.ratio, 'f', 2).toStdString());
     }
-    engine->preferences().setValue(VeskoPreferences::Theme, QStringLiteral("dark"));
+    engine->services().preferences().setValue(VeskoPreferences::Theme, QStringLiteral("dark"));
     EXPECT_EQ(found, std::vector<std::string>());
 }
 

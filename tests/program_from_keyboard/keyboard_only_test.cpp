@@ -803,7 +803,7 @@ void atThePlanByKeys()
 
 void snapToGrid(bool on)
 {
-    QAction* snap = engine().preferences().actionFor(VeskoPreferences::SnapToGrid);
+    QAction* snap = engine().services().preferences().actionFor(VeskoPreferences::SnapToGrid);
     ASSERT_NE(snap, nullptr);
     snap->setChecked(on);
     settle();

@@ -236,7 +236,6 @@ public:
 
     const FlavourDefinition& flavour() const { return m_flavour; }
 
-    VeskoPreferences& preferences() { return *m_preferences; }
     VeskoAppTheme& theme() { return *m_theme; }
     // What the desktop says of contrast; null where no desktop is asked.
     const DesktopContrast* desktopContrast() const { return m_desktopContrast.get(); }
