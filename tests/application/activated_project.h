@@ -59,7 +59,7 @@ protected:
             engine->gui().resize(1600, 900);
             engine->gui().show();
         }
-        open = std::make_unique<OpenProject>(engine->flavour());
+        open = std::make_unique<OpenProject>(engine->services().flavour());
         ASSERT_TRUE(open->created);
         addContent();
         activateOpen();
@@ -109,7 +109,7 @@ protected:
         open.reset();
         if (whileClosed)
             whileClosed();
-        open = std::make_unique<OpenProject>(engine->flavour(), file);
+        open = std::make_unique<OpenProject>(engine->services().flavour(), file);
         ASSERT_TRUE(open->created);
         activateOpen();
     }

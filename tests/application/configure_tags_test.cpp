@@ -96,7 +96,7 @@ protected:
 
     ConfigureTagsServices services()
     {
-        return {engine->tagModel(), engine->undoFramework(), engine->services().commandServices(), engine->flavour(),
+        return {engine->tagModel(), engine->undoFramework(), engine->services().commandServices(), engine->services().flavour(),
                 engine->colourPalettes()};
     }
     QUndoStack& stack() { return *engine->undoFramework().baseStack(); }
@@ -466,7 +466,7 @@ TEST_F(ConfigureTagsTest, TheModelDescribesTagsByTheirSetsKind)
         tag->setTimeKind(0);
         tag->setAstroOffset(30);
     });
-    ConfigureTags::TagProxyModel model(&engine->tagModel(), engine->undoFramework(), engine->flavour());
+    ConfigureTags::TagProxyModel model(&engine->tagModel(), engine->undoFramework(), engine->services().flavour());
     EXPECT_EQ(model.description(sunTag, rhythm), QStringLiteral("Sunrise + 30min"));
     edit([&] { Archive::editObject<AstroOrActualTimeTag>(sunTag)->setAstroOffset(-15); });
     EXPECT_EQ(model.description(sunTag, rhythm), QStringLiteral("Sunrise - 15min"));
@@ -884,7 +884,7 @@ TEST(ConfigureTagsWithoutProject, TheHelperRefusesToStart)
 {
     AppTest::EngineFixture fixture;
     VeskoAppEngine& engine = fixture.make();
-    ConfigureTagsHelper helper({engine.tagModel(), engine.undoFramework(), engine.services().commandServices(), engine.flavour(),
+    ConfigureTagsHelper helper({engine.tagModel(), engine.undoFramework(), engine.services().commandServices(), engine.services().flavour(),
                                 engine.colourPalettes()});
     EXPECT_FALSE(helper.start());
     EXPECT_EQ(helper.exec(), 0);

@@ -90,7 +90,7 @@ TEST(Engine, TheServicesObjectHandsOutTheServicesTheEngineBuilt)
     AppTest::EngineFixture fixture;
     VeskoAppEngine& engine = fixture.make();
     VeskoServices& services = engine.services();
-    EXPECT_EQ(&services.flavour(), &engine.flavour());
+    EXPECT_EQ(&services.flavour(), &engine.services().flavour());
     EXPECT_EQ(services.developerMode(), engine.services().developerMode());
     EXPECT_EQ(&services.preferences(), &engine.services().preferences());
     EXPECT_EQ(&services.undoFramework(), &engine.undoFramework());

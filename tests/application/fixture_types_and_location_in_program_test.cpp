@@ -446,7 +446,7 @@ TEST_F(FixtureTypesAndLocationInProgram, ACustomFixtureIsKeptWhenTheProjectIsOpe
     const QString otherUser = engine->services().fixtureLibrary().getLibraryPath(FixtureLibraryTypes::SourceUser);
     ASSERT_NE(otherUser, userFolder);
     EXPECT_FALSE(QFileInfo::exists(otherUser + QStringLiteral("/Custom/foyer_par.txt")));
-    open = std::make_unique<AppTest::OpenProject>(engine->flavour(), file);
+    open = std::make_unique<AppTest::OpenProject>(engine->services().flavour(), file);
     ASSERT_TRUE(open->created);
     activateOpen();
 
@@ -504,7 +504,7 @@ TEST_F(FixtureTypesAndLocationInProgram, CustomTypesKeepTheirNamesInEveryListAft
     for (int row = 0; row < errors.rowCount(); ++row)
         problems << errors.index(row, 0).data(FixtureLibraryErrorsModel::MessageRole).toString();
     EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
-    open = std::make_unique<AppTest::OpenProject>(engine->flavour());
+    open = std::make_unique<AppTest::OpenProject>(engine->services().flavour());
     ASSERT_TRUE(open->created);
     activateOpen();
     OfferedTypes fresh = offeredTypes();
@@ -518,7 +518,7 @@ TEST_F(FixtureTypesAndLocationInProgram, CustomTypesKeepTheirNamesInEveryListAft
     closeProject();
 
     // The saved project opened again there.
-    open = std::make_unique<AppTest::OpenProject>(engine->flavour(), file);
+    open = std::make_unique<AppTest::OpenProject>(engine->services().flavour(), file);
     ASSERT_TRUE(open->created);
     activateOpen();
     const OfferedTypes reopened = offeredTypes();
@@ -538,7 +538,7 @@ TEST_F(FixtureTypesAndLocationInProgram, CustomTypesKeepTheirNamesInEveryListAft
     writeLibrary(other.folders.file(QStringLiteral("system/fixtures/")));
     engine = &other.make();
     startWindow();
-    open = std::make_unique<AppTest::OpenProject>(engine->flavour(), file);
+    open = std::make_unique<AppTest::OpenProject>(engine->services().flavour(), file);
     ASSERT_TRUE(open->created);
     activateOpen();
     const OfferedTypes elsewhere = offeredTypes();

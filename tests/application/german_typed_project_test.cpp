@@ -234,7 +234,7 @@ protected:
         engine->gui().createLayout();
         engine->gui().resize(1600, 900);
         engine->gui().show();
-        open = std::make_unique<AppTest::OpenProject>(engine->flavour(), file);
+        open = std::make_unique<AppTest::OpenProject>(engine->services().flavour(), file);
         ASSERT_TRUE(open->created);
         activateOpen();
         engine->services().preferences().actionFor(VeskoPreferences::PropertiesVisible)->setChecked(true);

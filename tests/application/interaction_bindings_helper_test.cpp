@@ -378,7 +378,7 @@ TEST(InteractionPropertyModels, WithoutALibraryAllThreeListsAreEmpty)
     // No project database is current here.
     AppTest::EngineFixture fixture;
     VeskoAppEngine& engine = fixture.make();
-    InteractionBindingEditorModels models(*engine.flavour().gpio);
+    InteractionBindingEditorModels models(*engine.services().flavour().gpio);
     for (auto accessor : {InteractionPropertyAccessor::Input, InteractionPropertyAccessor::Output}) {
         models.setAccessor(accessor);
         models.setPropertyId(InteractionProperties::ActiveScene);
@@ -397,7 +397,7 @@ class InteractionPropertyPages : public Project
 
 TEST_F(InteractionPropertyPages, ProvidersThenInstancesFollowTheChoicesAndSignalOnlyChanges)
 {
-    InteractionBindingEditorModels models(*engine->flavour().gpio);
+    InteractionBindingEditorModels models(*engine->services().flavour().gpio);
     QSignalSpy property(&models, &InteractionBindingEditorModels::propertyIdChanged);
     QSignalSpy accessor(&models, &InteractionBindingEditorModels::accessorChanged);
     EXPECT_GT(models.propertyModel()->rowCount(), 3);
@@ -442,7 +442,7 @@ TEST_F(InteractionPropertyPages, ProvidersThenInstancesFollowTheChoicesAndSignal
 TEST_F(InteractionPropertyPages, TitlesFollowThePropertyAndTheEndAndRowsSortNaturally)
 {
     InteractionBindingEditor editor(services());
-    InteractionBindingEditorModels models(*engine->flavour().gpio);
+    InteractionBindingEditorModels models(*engine->services().flavour().gpio);
     HelperWidget helper;
     auto* properties = new InteractionPropertyPage(helper, editor, models);
     auto* providers = new InteractionPropertyProviderPage(helper, editor, models);

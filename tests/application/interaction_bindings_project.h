@@ -64,7 +64,7 @@ protected:
     InteractionBindingsHelperServices services()
     {
         return {engine->undoFramework(), engine->services().commandServices(), engine->interactionTransformLibrary(),
-                engine->interactionBindingsModel(), *engine->flavour().gpio, engine->sceneModel(),
+                engine->interactionBindingsModel(), *engine->services().flavour().gpio, engine->sceneModel(),
                 engine->tagModel()};
     }
 

@@ -86,7 +86,7 @@ protected:
     {
         engine = &fixture.make();
         engine->gui().createLayout();
-        open = std::make_unique<OpenProject>(engine->flavour());
+        open = std::make_unique<OpenProject>(engine->services().flavour());
         ASSERT_TRUE(open->created);
         addPatchedController();
         addMoreOutputs();

@@ -72,7 +72,7 @@ protected:
     ConfigureTagsServices services()
     {
         return {engine->tagModel(),           engine->undoFramework(),
-                engine->services().commandServices(),    engine->flavour(),
+                engine->services().commandServices(),    engine->services().flavour(),
                 engine->colourPalettes(),     false,
                 &engine->openingTimesModel(), &engine->spaceMetaData()};
     }

@@ -337,7 +337,7 @@ TEST_F(ProjectLifeCycle, RefusedFilesLeaveTheOpenProjectAndItsRuntimes)
         // Empty: "Failed to open the project".
         QString title = {};
     };
-    const std::uint8_t edition = engine->flavour().edition();
+    const std::uint8_t edition = engine->services().flavour().edition();
     const std::uint8_t other = edition == 1 ? 3 : 1;
     const QByteArray header = withHeader(2, edition).left(ProjectFileHeader::CurrentLength);
 

@@ -60,7 +60,7 @@ protected:
     ConfigureTagsServices services(bool developer = false)
     {
         return {engine->tagModel(), engine->undoFramework(),  engine->services().commandServices(),
-                engine->flavour(),  engine->colourPalettes(), developer};
+                engine->services().flavour(),  engine->colourPalettes(), developer};
     }
     QUndoStack& stack() { return *engine->undoFramework().baseStack(); }
     std::uint32_t readyMade(std::uint8_t kind)

@@ -46,7 +46,7 @@ protected:
     // as the tag configuration creates it.
     std::uint32_t createSet(std::uint8_t type)
     {
-        const RotaryDialProperties& dial = *engine->flavour().rotaryDial;
+        const RotaryDialProperties& dial = *engine->services().flavour().rotaryDial;
         Archive::EditContext edit(open->db());
         const std::optional<std::uint32_t> id = VeskoOperations::createTagSet(
             type, VeskoOperations::RotaryDialNames{dial.runPositionLabel(), dial.programPositionCount(),

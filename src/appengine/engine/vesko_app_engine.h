@@ -234,7 +234,6 @@ public:
     // built.
     ApplicationServices& services() { return *m_services; }
 
-    const FlavourDefinition& flavour() const { return m_flavour; }
 
     VeskoAppTheme& theme() { return *m_theme; }
     // What the desktop says of contrast; null where no desktop is asked.
