@@ -124,7 +124,7 @@ void DiscoverAndCommit64Ballasts(benchmark::State& state)
         transport.bus.gear.push_back(unit);
     }
     DaliController controller(std::move(transportObject), settlingTiming(), engine.patchCache());
-    auto device = std::make_unique<DaliDiscoveryDeviceInterface>(controller, engine.nodeController());
+    auto device = std::make_unique<DaliDiscoveryDeviceInterface>(controller, engine.services().nodeController());
     DaliDiscoveryDeviceInterface& bus = *device;
     // Time passes a millisecond per look: the stall limits are never waited
     // for.
@@ -207,7 +207,7 @@ void discoverBuses(benchmark::State& state, int buses)
     for (int bus = 0; bus < buses; ++bus)
         played.push_back(commissionedBus(0x100000u + std::uint32_t(bus) * 0x1000u));
     DaliController controller(std::move(transportObject), settlingTiming(), engine.patchCache());
-    DaliDiscoveryDeviceInterface device(controller, engine.nodeController());
+    DaliDiscoveryDeviceInterface device(controller, engine.services().nodeController());
     std::int64_t now = 0;
     device.setClock([&now] { return ++now; });
     int rows = 0;
@@ -295,7 +295,7 @@ void Rediscover128PlacedBallastsMatchedToTheirFixtures(benchmark::State& state)
     // their addresses.
     const auto openHelper = [&](int bus) {
         helperEngine.reset();
-        auto made = std::make_unique<DaliDiscoveryDeviceInterface>(controller, engine.nodeController());
+        auto made = std::make_unique<DaliDiscoveryDeviceInterface>(controller, engine.services().nodeController());
         device = made.get();
         device->setClock([&now] { return ++now; });
         device->setInterface(std::int64_t(list[std::size_t(bus)].interfaceId));

@@ -140,7 +140,7 @@ public:
     bool stop()
     {
         m_played.stop();
-        return waitFor([] { return !engine().nodeController().isAuthenticated(Unit); });
+        return waitFor([] { return !engine().services().nodeController().isAuthenticated(Unit); });
     }
     QString address() const { return m_played.address(); }
 
@@ -338,7 +338,7 @@ bool commission(PlayedSite& site, const char*& error)
         error = "the DALI unit or the controller's address was not added";
         return false;
     }
-    if (!waitFor([] { return engine().nodeController().isAuthenticated(Unit); })) {
+    if (!waitFor([] { return engine().services().nodeController().isAuthenticated(Unit); })) {
         error = "the played controller was not reached";
         return false;
     }
@@ -358,7 +358,7 @@ bool commission(PlayedSite& site, const char*& error)
 bool changeTheSite(PlayedSite& site)
 {
     return site.stop() && site.start(KeptPerBus, NewPerBus)
-           && waitFor([] { return engine().nodeController().isAuthenticated(Unit); });
+           && waitFor([] { return engine().services().nodeController().isAuthenticated(Unit); });
 }
 
 void RecommissionTwoBusesWithTenChangedBallasts(benchmark::State& state)

@@ -285,7 +285,7 @@ Site* prepare(const char*& error)
     if (!site.played.start())
         return fail("the played controller did not start");
     if (!engine().undoFramework().push(new AddDirectConnectAddressCommand(site.played.address()))
-        || !waitFor([] { return engine().nodeController().isAuthenticated(Unit); }))
+        || !waitFor([] { return engine().services().nodeController().isAuthenticated(Unit); }))
         return fail("the played controller was not reached");
     if (!discoverAndPatch())
         return fail("the helper did not patch the ballasts");

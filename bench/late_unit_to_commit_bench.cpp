@@ -109,7 +109,7 @@ private:
 std::unique_ptr<AssignControllerHelper> shownHelper(VeskoAppEngine& engine)
 {
     auto helper = std::make_unique<AssignControllerHelper>(AssignControllerHelperServices{
-        engine.nodeController(), engine.nodeBeacon(), engine.discoveredDevicesModel(),
+        engine.services().nodeController(), engine.nodeBeacon(), engine.discoveredDevicesModel(),
         engine.directConnectAddressesModel(), engine.undoFramework(), engine.services().commandServices(),
         engine.universeProxyModel(), VersionedSettings::instance(), nullptr, nullptr});
     helper->start();
@@ -120,7 +120,7 @@ std::unique_ptr<AssignControllerHelper> shownHelper(VeskoAppEngine& engine)
 void LateStatusToCommitEnabled(benchmark::State& state)
 {
     VeskoAppEngine& engine = *program->engine();
-    NodeController& nodes = engine.nodeController();
+    NodeController& nodes = engine.services().nodeController();
     const std::uint16_t port = freeTcpPort();
     LateUnit unit(port);
     if (port == 0 || !unit.start()) {

@@ -208,8 +208,8 @@ protected:
         DiscoveryInfo info = NodeNetworkTest::loopbackControllerInfo(unit.port());
         info.initialised = initialised ? 1 : 0;
         info.patchCapacity = capacity;
-        engine->nodeController().nodeDiscovered(key, info);
-        ASSERT_TRUE(waitUntil([&] { return unit.connected() && engine->nodeController().isConnected(key); }));
+        engine->services().nodeController().nodeDiscovered(key, info);
+        ASSERT_TRUE(waitUntil([&] { return unit.connected() && engine->services().nodeController().isConnected(key); }));
     }
 
     static AssignControllerHelper* shownHelper() { return AppTest::shownWidget<AssignControllerHelper>(); }
@@ -572,7 +572,7 @@ TEST_F(AssignControllerInProgram, OverItsCapacityTheRefusalNamesTheCapacityOutpu
     runAssign([&](AssignControllerHelper& helper) {
         clickController(helper, small);
         ASSERT_EQ(helper.model().refusal(), AssignControllerHelperModel::Refusal::OverCapacity);
-        const AssignmentRefusalText refusal(helper.model(), engine->nodeController().hostAddressEntries());
+        const AssignmentRefusalText refusal(helper.model(), engine->services().nodeController().hostAddressEntries());
         EXPECT_EQ(refusal.title(), QStringLiteral("The selected Kivorra Control can't be assigned."));
         EXPECT_EQ(refusal.text(),
                   QStringLiteral("Kivorra Control (K-SMALL) drives at most 512 channel(s) (outputs used: DMX); the "

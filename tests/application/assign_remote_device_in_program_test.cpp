@@ -83,7 +83,7 @@ protected:
         info.wheel = number;
         info.interfaceIndex = QNetworkInterface::interfaceIndexFromName(QStringLiteral("lo"));
         info.firmwareVersion = {2, 1, 1, 0};
-        engine->nodeController().nodeDiscovered(key, info);
+        engine->services().nodeController().nodeDiscovered(key, info);
     }
 
     QString serial() const

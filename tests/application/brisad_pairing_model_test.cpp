@@ -115,7 +115,7 @@ protected:
 
     Model::Services services()
     {
-        return {engine->nodeController(), engine->brisadCommsManager(), &engine->brisadProcessorIntegrationModel(),
+        return {engine->services().nodeController(), engine->brisadCommsManager(), &engine->brisadProcessorIntegrationModel(),
                 engine->undoFramework(), engine->services().commandServices()};
     }
     BrisadCommsManager& comms() { return engine->brisadCommsManager(); }
@@ -131,7 +131,7 @@ protected:
         info.subnet = 8;
         info.interfaceIndex = 1;
         info.firmwareVersion = {2, 1, 1, 0};
-        engine->nodeController().nodeDiscovered(NodeKey(std::uint8_t(7), serial), info);
+        engine->services().nodeController().nodeDiscovered(NodeKey(std::uint8_t(7), serial), info);
     }
     static Korv::ProcessorMap listOf(const QStringList& serials)
     {
@@ -281,7 +281,7 @@ TEST_F(BrisadPairingModel, TheControllerFollowsItsOwnNodeOnly)
     EXPECT_EQ(online.count(), 1);
     EXPECT_TRUE(model.controllerOnline());
     // Lost: the node table forgets both controllers.
-    NodeController& nodes = engine->nodeController();
+    NodeController& nodes = engine->services().nodeController();
     nodes.checkNodes(nodes.uptime() + NodeController::LostAfterMs + 1000);
     EXPECT_EQ(online.count(), 2);
     EXPECT_FALSE(model.controllerOnline());

@@ -52,7 +52,7 @@ protected:
     void SetUp() override
     {
         ActivatedProject::SetUp();
-        model = std::make_unique<Model>(Model::Services{engine->nodeController(), engine->brisadCommsManager(),
+        model = std::make_unique<Model>(Model::Services{engine->services().nodeController(), engine->brisadCommsManager(),
                                                         &engine->brisadProcessorIntegrationModel(),
                                                         engine->undoFramework(), engine->services().commandServices()});
         model->setProcessorSerial(QStringLiteral("P-7"));

@@ -1072,7 +1072,7 @@ protected:
         info.subnet = 8;
         info.interfaceIndex = 1;
         info.firmwareVersion = {2, 1, 1, 0};
-        engine->nodeController().nodeDiscovered(NodeKey(std::uint8_t(7), QStringLiteral("K1234")), info);
+        engine->services().nodeController().nodeDiscovered(NodeKey(std::uint8_t(7), QStringLiteral("K1234")), info);
         engine->brisadCommsManager().setProxyPort(proxy.port());
     }
     static QJsonObject processorsLine(std::int32_t type)
@@ -1226,7 +1226,7 @@ TEST_F(KorvPairingInProgram, AnotherTypeReturnsToThePartnerPageAndAnUnstartableP
         // table lost meanwhile: no secret may go to that address, so nothing
         // can be started.
         ASSERT_NO_FATAL_FAILURE(chooseProcessor(helper, 1));
-        NodeController& nodes = engine->nodeController();
+        NodeController& nodes = engine->services().nodeController();
         nodes.checkNodes(nodes.uptime() + NodeController::LostAfterMs + 1000);
         helper.nextButton()->click();
         ASSERT_EQ(helper.pageHistory().back().id, Helper::PairingFinishPage);

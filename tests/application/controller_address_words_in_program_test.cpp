@@ -197,7 +197,7 @@ TEST_P(NoControllerAtTheAddress, IsSaidOnTheCardAndPanelAndTheAddressIsTriedAgai
     // Tried again at the next pass, and said again.
     const int before = connections;
     EXPECT_TRUE(waitUntil([&] { return connections > before; }, AnswerTimeoutMs)) << "not tried again";
-    EXPECT_FALSE(engine->nodeController().isConnected(unit));
+    EXPECT_FALSE(engine->services().nodeController().isConnected(unit));
     expectProjectAsCommitted(steps);
 
     // The controller back at its address: connected, the words gone. The

@@ -193,7 +193,7 @@ protected:
     void discoverUnit(bool loggedInAtOnce) { unitOnLoopback.discover(nodes(), loggedInAtOnce); }
     void sendStatus(const QUuid& project) { unitOnLoopback.sendStatus(nodes(), project); }
 
-    NodeController& nodes() { return engine->nodeController(); }
+    NodeController& nodes() { return engine->services().nodeController(); }
     Model& model() { return engine->controllerPropertyModel(); }
     QUndoStack& stack() { return *engine->undoFramework().baseStack(); }
 
@@ -242,7 +242,7 @@ protected:
     {
         AppTest::runModalHelper<DownloadProjectHelper>(*engine->gui().downloadProjectAction(), steps);
     }
-    NodeController& nodes() { return engine->nodeController(); }
+    NodeController& nodes() { return engine->services().nodeController(); }
 
     AppTest::EngineFixture fixture;
     VeskoAppEngine* engine = nullptr;

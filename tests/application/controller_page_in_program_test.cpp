@@ -84,7 +84,7 @@ protected:
         fake.greeting = greeting.toByteArray();
         DiscoveryInfo info = NodeNetworkTest::loopbackControllerInfo(fake.port());
         info.initialised = 1;
-        engine->nodeController().nodeDiscovered(unit, info);
+        engine->services().nodeController().nodeDiscovered(unit, info);
     }
 
     void selectControllerInNetworkStrip()
@@ -120,7 +120,7 @@ TEST_F(ControllerPageInProgram, TheControllerPageIsBuiltWhenItFirstShowsWithTheS
 {
     EXPECT_EQ(panel().findChild<ControllerPropertyWidget*>(), nullptr);
     discoverUnit();
-    ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isConnected(unit); }));
+    ASSERT_TRUE(waitUntil([&] { return engine->services().nodeController().isConnected(unit); }));
     EXPECT_EQ(panel().findChild<ControllerPropertyWidget*>(), nullptr);
 
     selectControllerInNetworkStrip();
@@ -139,7 +139,7 @@ TEST_F(ControllerPageInProgram, TheControllerPageIsBuiltWhenItFirstShowsWithTheS
 TEST_F(ControllerPageInProgram, SelectingTheControllerShowsItsStatusAndTheBeaconFlashesTheUnit)
 {
     discoverUnit();
-    ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isConnected(unit); }));
+    ASSERT_TRUE(waitUntil([&] { return engine->services().nodeController().isConnected(unit); }));
 
     // The controller is selected from the project's start; the panel shows
     // the project until the controller is chosen in the strip.
@@ -176,7 +176,7 @@ TEST_F(ControllerPageInProgram, SelectingTheControllerShowsItsStatusAndTheBeacon
     fake.received.clear();
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_TRUE(beacon.action()->isChecked());
-    EXPECT_EQ(engine->nodeController().beaconNode(), unit);
+    EXPECT_EQ(engine->services().nodeController().beaconNode(), unit);
     const auto on = [&] {
         int count = 0;
         for (const QByteArray& frame : fake.ofType(std::uint16_t(MessageType::WATCH)))
@@ -187,7 +187,7 @@ TEST_F(ControllerPageInProgram, SelectingTheControllerShowsItsStatusAndTheBeacon
     // Switched off again: a WATCH frame that ends it.
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_FALSE(beacon.action()->isChecked());
-    EXPECT_TRUE(engine->nodeController().beaconNode().isNull());
+    EXPECT_TRUE(engine->services().nodeController().beaconNode().isNull());
     ASSERT_TRUE(waitUntil([&] { return fake.ofType(std::uint16_t(MessageType::WATCH)).size() == 2; }));
     EXPECT_EQ(on(), 1);
 }
@@ -347,7 +347,7 @@ TEST_F(ControllerPageInProgram, TheBeaconTargetsOneControllerElseOneDeviceThatCa
 
 TEST_F(ControllerPageInProgram, OneNodeBeaconsAndTheOldOneStopsBeforeTheNewIsSelected)
 {
-    NodeController& nodes = engine->nodeController();
+    NodeController& nodes = engine->services().nodeController();
     NodeBeacon beacon(nodes);
     const NodeKey a{NodeKey::TypeVariant(std::in_place_index<0>, std::uint8_t(114)), QStringLiteral("A")};
     const NodeKey b{NodeKey::TypeVariant(std::in_place_index<0>, std::uint8_t(114)), QStringLiteral("B")};
@@ -417,7 +417,7 @@ TEST_F(ControllerPageInProgram, GrabbedFromTheScreen)
     if (prefix.isEmpty())
         GTEST_SKIP() << "run by ControllerPagePicture.TheControllerPageIsDrawnWithItsStatusAndSettings";
     discoverUnit();
-    ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isConnected(unit); }));
+    ASSERT_TRUE(waitUntil([&] { return engine->services().nodeController().isConnected(unit); }));
     selectControllerInNetworkStrip();
     ASSERT_EQ(panel().currentIndex(), int(PropertiesPanel::ControllerPage));
     ASSERT_TRUE(waitUntil([&] { return view().statusLabel()->text().endsWith(QStringLiteral(" is online.")); }));

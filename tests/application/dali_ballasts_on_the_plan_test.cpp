@@ -668,7 +668,7 @@ protected:
             << played.error.toStdString();
         const QString address = QStringLiteral("127.0.0.1:%1").arg(played.sessionPort);
         ASSERT_TRUE(engine->undoFramework().push(new AddDirectConnectAddressCommand(address)));
-        ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isAuthenticated(unit); }, PlayedAnswerMs))
+        ASSERT_TRUE(waitUntil([&] { return engine->services().nodeController().isAuthenticated(unit); }, PlayedAnswerMs))
             << played.output.toStdString();
     }
     void TearDown() override

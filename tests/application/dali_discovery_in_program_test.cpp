@@ -578,7 +578,7 @@ TEST_F(DaliDiscoveryInProgram, ACloudOnlyControllerSaysOfflineOnTheCardButtons)
     record.siteId = QStringLiteral("site");
     record.deviceId = QStringLiteral("device");
     record.linkState = 3;
-    engine->nodeController().addCloudNode(unit, 0, ControllerFirmware, 0, record);
+    engine->services().nodeController().addCloudNode(unit, 0, ControllerFirmware, 0, record);
     runHelper([&](Helper& helper) {
         EXPECT_FALSE(helper.nextButton()->isEnabled());
         EXPECT_EQ(helper.startPage()->header()->subtitleLabel()->text(), "DALI discovery is not supported via cloud.");
@@ -957,7 +957,7 @@ protected:
             << played.error.toStdString();
         const QString address = QStringLiteral("127.0.0.1:%1").arg(played.sessionPort);
         ASSERT_TRUE(engine->undoFramework().push(new AddDirectConnectAddressCommand(address)));
-        ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isAuthenticated(unit); }, PlayedAnswerMs))
+        ASSERT_TRUE(waitUntil([&] { return engine->services().nodeController().isAuthenticated(unit); }, PlayedAnswerMs))
             << played.output.toStdString();
     }
 
@@ -1497,7 +1497,7 @@ TEST_F(DaliRoadOnTwoBuses, TheUnitsPageSaysItIsConnectedToTheController)
     ASSERT_TRUE(engine->undoFramework().push(create));
     const std::uint32_t device = create->newDeviceId();
     ASSERT_NE(device, std::uint32_t(-1));
-    ASSERT_TRUE(waitUntil([&] { return engine->nodeController().hasAttachedDevice(unit, 115, 1); }, PlayedAnswerMs))
+    ASSERT_TRUE(waitUntil([&] { return engine->services().nodeController().hasAttachedDevice(unit, 115, 1); }, PlayedAnswerMs))
         << played.output.toStdString();
     engine->selectionManager().select(RemoteDevice::_getArrayId(), device, SelectionManager::ClearAndSelect);
     QApplication::processEvents();
@@ -2957,7 +2957,7 @@ protected:
         const std::uint16_t port = played.sessionPort;
         played.process.terminate();
         ASSERT_TRUE(played.process.waitForFinished(StartedPlayedController::StartTimeoutMs));
-        ASSERT_TRUE(waitUntil([&] { return !engine->nodeController().isConnected(unit); }, PlayedAnswerMs));
+        ASSERT_TRUE(waitUntil([&] { return !engine->services().nodeController().isConnected(unit); }, PlayedAnswerMs));
         ASSERT_TRUE(changed.start(KIVORRA_FAKE_CONTROLLER,
                                   {playedArgument(PlayedOption::Serial), QStringLiteral("K1234"), playedArgument(PlayedOption::Open),
                                    playedArgument(PlayedOption::DiscoveryPort), QStringLiteral("0"),
@@ -2965,7 +2965,7 @@ protected:
                                    playedArgument(PlayedOption::DaliBus),
                                    QStringLiteral("own:16:0:removed=16,replaced=14,moved=5>16")}))
             << changed.error.toStdString();
-        ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isAuthenticated(unit); }, PlayedAnswerMs))
+        ASSERT_TRUE(waitUntil([&] { return engine->services().nodeController().isAuthenticated(unit); }, PlayedAnswerMs))
             << changed.output.toStdString();
     }
 

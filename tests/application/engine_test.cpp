@@ -99,7 +99,7 @@ TEST(Engine, TheServicesObjectHandsOutTheServicesTheEngineBuilt)
     EXPECT_EQ(&services.guiFeaturesManager(), &engine.services().guiFeaturesManager());
     EXPECT_EQ(&services.stateMachine(), &engine.stateMachine());
     EXPECT_EQ(&services.fixtureLibrary(), &engine.services().fixtureLibrary());
-    EXPECT_EQ(&services.nodeController(), &engine.nodeController());
+    EXPECT_EQ(&services.nodeController(), &engine.services().nodeController());
     EXPECT_EQ(&services.remoteSite(), static_cast<RemoteSiteStatus*>(&engine.cloudFacade()));
     EXPECT_EQ(&services.cityModel(), &engine.services().cityModel());
     ASSERT_NE(services.lengthStrategy(), nullptr);
@@ -239,8 +239,8 @@ TEST(Engine, AfterConstructionTheModesRunAndDiscoveryHasStarted)
     VeskoAppEngine& engine = fixture.make();
     EXPECT_TRUE(engine.stateMachine().isRunning());
     EXPECT_EQ(engine.stateMachine().currentStateName(), "ProjectClosed");
-    EXPECT_TRUE(engine.nodeController().isStarted());
-    EXPECT_EQ(engine.nodeController().datagramPort(), fixture.port);
+    EXPECT_TRUE(engine.services().nodeController().isStarted());
+    EXPECT_EQ(engine.services().nodeController().datagramPort(), fixture.port);
     EXPECT_TRUE(engine.undoFramework().isEnabled());
     // The model operations tell the user in message boxes.
     EXPECT_NE(dynamic_cast<OperationMessageBox*>(&engine.operationMessages()), nullptr);
@@ -259,8 +259,8 @@ TEST(Engine, DiscoveryOnABusyPortIsReportedAndStartUpGoesOn)
     QUdpSocket taken;
     ASSERT_TRUE(taken.bind(QHostAddress::LocalHost, fixture.port));
     VeskoAppEngine& engine = fixture.make();
-    EXPECT_TRUE(engine.nodeController().isStarted());
-    EXPECT_EQ(engine.nodeController().datagramPort(), 0);
+    EXPECT_TRUE(engine.services().nodeController().isStarted());
+    EXPECT_EQ(engine.services().nodeController().datagramPort(), 0);
 }
 
 TEST(Engine, ABrokenFixtureLibraryFileBecomesARowAndStartUpGoesOn)

@@ -413,7 +413,7 @@ TEST_F(HighlightOnThePlan, OnAControllerWithoutAProjectHighlightOffersTheUpload)
     QObject::disconnect(onUpload);
     ASSERT_TRUE(heading.startsWith(QStringLiteral("Upload Succeeded"))) << heading.toStdString() << text.toStdString();
     ASSERT_TRUE(waitUntil(
-        [&] { return engine->nodeController().nodeInfo(unit).status.projectUuid == Archive::getDatabaseUniqueId(); },
+        [&] { return engine->services().nodeController().nodeInfo(unit).status.projectUuid == Archive::getDatabaseUniqueId(); },
         AnswerTimeoutMs))
         << played.output.toStdString();
     ASSERT_TRUE(waitUntil([&] { return engine->liveOutputManager().controllerStatus() == LiveOutputManager::Usable; },

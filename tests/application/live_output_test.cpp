@@ -157,7 +157,7 @@ protected:
     // What a test's project holds beyond the DMX port, added before it opens.
     virtual void addMoreOutputs() {}
 
-    NodeController& nodes() { return engine->nodeController(); }
+    NodeController& nodes() { return engine->services().nodeController(); }
     LiveOutputManager& manager() { return engine->liveOutputManager(); }
     // The fixtures selected, as the plan, the browser or the patch grid select them.
     void select(std::initializer_list<std::uint32_t> fixtures)

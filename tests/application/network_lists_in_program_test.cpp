@@ -156,9 +156,9 @@ TEST(NetworkListsInProgram, ADiscoveredDeviceIsListedAndCheckedAndAClipIsRenamed
     int answers = 0;
     const bool found = waitUntil([&] { return discovered.rowCount() >= 1; },
                                  [&] { answers += program.device.responder->serve(); });
-    ASSERT_TRUE(found) << "answers " << answers << " nodes " << engine.nodeController().nodeKeys().size()
-                       << " started " << engine.nodeController().isStarted() << " datagram "
-                       << engine.nodeController().datagramPort() << " device " << program.device.responder->boundPort()
+    ASSERT_TRUE(found) << "answers " << answers << " nodes " << engine.services().nodeController().nodeKeys().size()
+                       << " started " << engine.services().nodeController().isStarted() << " datagram "
+                       << engine.services().nodeController().datagramPort() << " device " << program.device.responder->boundPort()
                        << " setting "
                        << VersionedSettings::instance()
                               .value(QLatin1String(DiscoveryEndpoints::DevicePortKey))
@@ -174,7 +174,7 @@ TEST(NetworkListsInProgram, ADiscoveredDeviceIsListedAndCheckedAndAClipIsRenamed
     EXPECT_EQ(discovered.index(row, 3).data(), QStringLiteral("127.0.0.1"));
 
     // A device page's list: the space bar checks the current device.
-    CheckableDeviceModel checkable(engine.nodeController());
+    CheckableDeviceModel checkable(engine.services().nodeController());
     checkable.setSourceModel(&discovered);
     checkable.setHardwareTypes({114});
     QListView list;

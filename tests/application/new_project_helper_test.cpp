@@ -185,7 +185,7 @@ protected:
                                                  engine->fixtureLibraryErrorsModel(), VersionedSettings::instance()},
                                                 engine->services().cityModel(),
                                                 engine->timeZoneModel(),
-                                                engine->nodeController(),
+                                                engine->services().nodeController(),
                                                 engine->nodeBeacon(),
                                                 engine->discoveredDevicesModel(),
                                                 &engine->cloudProviderLibrary(),
@@ -236,7 +236,7 @@ protected:
         info.firmwareVersion = {2, 1, 1, 0};
         info.initialised = initialised ? 1 : 0;
         info.patchCapacity = capacity;
-        engine->nodeController().nodeDiscovered(key, info);
+        engine->services().nodeController().nodeDiscovered(key, info);
         QCoreApplication::processEvents();
         return key;
     }

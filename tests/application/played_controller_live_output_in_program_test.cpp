@@ -152,7 +152,7 @@ TEST_F(LiveOutputInProgram, WaitsForPlaySaysSoAndStopTellsTheController)
     EXPECT_FALSE(played.saw("live output on")) << played.output.toStdString();
 
     const auto following = [&] {
-        return (engine->nodeController().nodeInfo(unit).statusWord & NodeInfo::LiveOutputBit) != 0;
+        return (engine->services().nodeController().nodeInfo(unit).statusWord & NodeInfo::LiveOutputBit) != 0;
     };
     click(transport(SimulatorActions::Play));
     ASSERT_TRUE(waitUntil([&] { return played.saw("live output on"); }, AnswerTimeoutMs))
@@ -290,7 +290,7 @@ TEST_F(LiveOutputInProgram, TheStatusLineNeverSaysStoppedWhileTheSimulationRuns)
     const QMetaObject::Connection onState = QObject::connect(&machine, &SimulatorStateMachine::stateChanged, check);
 
     const auto following = [&] {
-        return (engine->nodeController().nodeInfo(unit).statusWord & NodeInfo::LiveOutputBit) != 0;
+        return (engine->services().nodeController().nodeInfo(unit).statusWord & NodeInfo::LiveOutputBit) != 0;
     };
     ASSERT_TRUE(waitUntil(following, AnswerTimeoutMs)) << played.output.toStdString();
     click(transport(SimulatorActions::Stop));
@@ -379,7 +379,7 @@ TEST_F(LiveOutputLevelsInProgram, TheFirstRecordOfAPlayIsTheStartNotTheRunBefore
     const QString universe = dmxLevelsAfter(0).last().section(QLatin1Char(':'), 0, 0);
 
     const auto following = [&] {
-        return (engine->nodeController().nodeInfo(unit).statusWord & NodeInfo::LiveOutputBit) != 0;
+        return (engine->services().nodeController().nodeInfo(unit).statusWord & NodeInfo::LiveOutputBit) != 0;
     };
     ASSERT_TRUE(waitUntil(following, AnswerTimeoutMs)) << played.output.toStdString();
     click(transport(SimulatorActions::Stop));

@@ -280,7 +280,7 @@ TEST_P(DamagedOverridesInProgram, IsSaidInWordsAndNothingIsApplied)
     EXPECT_TRUE(played.output.contains("override download: a damaged database sent (")) << played.output.toStdString();
     EXPECT_TRUE(uidsOf(foyer).empty());
     EXPECT_EQ(undoSteps(), steps);
-    EXPECT_FALSE(engine->nodeController().hasAppliedOverrides(unit));
+    EXPECT_FALSE(engine->services().nodeController().hasAppliedOverrides(unit));
 }
 
 INSTANTIATE_TEST_SUITE_P(CutShortOrNoArchive, DamagedOverridesInProgram,

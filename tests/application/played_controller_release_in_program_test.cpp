@@ -295,7 +295,7 @@ TEST_F(ReleaseInProgram, TheControllerRefusesARecordOfNoKindAndAReleaseOfWhatItD
     const NodeKey key = engine->liveOutputManager().watchedKey();
     QByteArray noKind = LiveOutputFrame::create(LiveOutputFrame::NoKind);
     LiveOutputFrame::putUint16(reinterpret_cast<std::uint8_t*>(noKind.data()), LiveOutputFrame::HeaderOffset, 512);
-    ASSERT_TRUE(engine->nodeController().sendDmxOutput(key, noKind));
+    ASSERT_TRUE(engine->services().nodeController().sendDmxOutput(key, noKind));
     ASSERT_TRUE(waitUntil(
         [&] {
             return played.saw("live output record refused: releases kind 65535 universe 512, which it does not hold")
@@ -306,7 +306,7 @@ TEST_F(ReleaseInProgram, TheControllerRefusesARecordOfNoKindAndAReleaseOfWhatItD
     EXPECT_TRUE(played.saw("live output record refused: kind 65535 is no output kind")) << played.output.toStdString();
     QByteArray never = LiveOutputFrame::create(std::uint16_t(OutputProtocol::ArtNet));
     LiveOutputFrame::putUint16(reinterpret_cast<std::uint8_t*>(never.data()), LiveOutputFrame::HeaderOffset, 36);
-    ASSERT_TRUE(engine->nodeController().sendDmxOutput(key, never));
+    ASSERT_TRUE(engine->services().nodeController().sendDmxOutput(key, never));
     ASSERT_TRUE(waitUntil(
         [&] { return played.saw("live output record refused: releases kind 4 universe 36, which it does not hold"); },
         AnswerTimeoutMs))

@@ -98,7 +98,7 @@ TEST_F(StationsWithController, TwoStationsAnUploadCarriedAreConnectedToTheContro
     ASSERT_TRUE(waitUntil([&] { return played.output.contains("touch stations attached: KVJ5 1, KVJ5 2"); },
                           AnswerTimeoutMs))
         << played.output.toStdString();
-    ASSERT_TRUE(waitUntil([&] { return engine->nodeController().hasAttachedDevice(unit, 111, 2); }, AnswerTimeoutMs))
+    ASSERT_TRUE(waitUntil([&] { return engine->services().nodeController().hasAttachedDevice(unit, 111, 2); }, AnswerTimeoutMs))
         << played.output.toStdString();
     for (std::size_t station = 0; station < stations.size(); ++station) {
         const int number = int(station) + 1;

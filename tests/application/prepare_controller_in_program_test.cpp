@@ -100,10 +100,10 @@ protected:
         fake.greeting = greeting.toByteArray();
         DiscoveryInfo info = NodeNetworkTest::loopbackControllerInfo(fake.port());
         info.initialised = initialised ? 1 : 0;
-        engine->nodeController().nodeDiscovered(unit, info);
+        engine->services().nodeController().nodeDiscovered(unit, info);
         // The session is up once the unit's greeting was read, not when the
         // connection was merely accepted.
-        ASSERT_TRUE(waitUntil([&] { return fake.connected() && engine->nodeController().isConnected(unit); }));
+        ASSERT_TRUE(waitUntil([&] { return fake.connected() && engine->services().nodeController().isConnected(unit); }));
     }
 
     Model& model() const { return engine->controllerPropertyModel(); }
@@ -199,7 +199,7 @@ TEST_F(PrepareControllerInProgram, AnUninitialisedUnitIsGivenItsFirstAccountFrom
         EXPECT_EQ(helper.getCurrentPage(), helper.choosePage());
         EXPECT_EQ(helper.model().nodeKey(), unit);
     });
-    EXPECT_TRUE(engine->nodeController().hasRememberedLogin(unit));
+    EXPECT_TRUE(engine->services().nodeController().hasRememberedLogin(unit));
 }
 
 // The project's Remote Site connection reaches the stand-in service over

@@ -753,8 +753,8 @@ TEST_F(ProjectActivation, TheProjectsSettingsReachTheServicesAndLeaveWithIt)
 
     activate(open);
     EXPECT_EQ(engine->directConnectAddressesModel().addresses(), QStringList{direct});
-    EXPECT_EQ(engine->nodeController().directProbes().size(), 1u);
-    EXPECT_NE(engine->nodeController().directProbe(QStringLiteral("127.0.0.1"), heldPort.localPort()), nullptr);
+    EXPECT_EQ(engine->services().nodeController().directProbes().size(), 1u);
+    EXPECT_NE(engine->services().nodeController().directProbe(QStringLiteral("127.0.0.1"), heldPort.localPort()), nullptr);
     EXPECT_EQ(engine->astronomicalCalculator().getLongitude(), location.longitude.toFixedDegrees());
     ASSERT_TRUE(engine->astronomicalCalculator().getTimeZoneRule().has_value());
     EXPECT_EQ(engine->spaceGroupCache().spaceId(40), 0);
@@ -780,7 +780,7 @@ TEST_F(ProjectActivation, TheProjectsSettingsReachTheServicesAndLeaveWithIt)
     EXPECT_TRUE(engine->planItemVisibilityMasks().isShown(50));
     EXPECT_TRUE(engine->geometryCache().isEmpty());
     EXPECT_TRUE(engine->directConnectAddressesModel().addresses().isEmpty());
-    EXPECT_TRUE(engine->nodeController().directProbes().empty());
+    EXPECT_TRUE(engine->services().nodeController().directProbes().empty());
     EXPECT_EQ(engine->astronomicalCalculator().getLongitude(), AstronomicalEventCalculator::None);
     EXPECT_FALSE(engine->astronomicalCalculator().getTimeZoneRule().has_value());
     EXPECT_TRUE(engine->spaceGroupCache().isEmpty());

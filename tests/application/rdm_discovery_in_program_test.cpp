@@ -97,8 +97,8 @@ protected:
         info.subnet = 8;
         info.interfaceIndex = 1;
         info.firmwareVersion = {2, 1, 1, 0};
-        engine->nodeController().nodeDiscovered(unit, info);
-        ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isAuthenticated(unit); }));
+        engine->services().nodeController().nodeDiscovered(unit, info);
+        ASSERT_TRUE(waitUntil([&] { return engine->services().nodeController().isAuthenticated(unit); }));
     }
 
     PatchWidget& page() const { return *engine->gui().selectionContext()->pages().patch; }

@@ -74,7 +74,7 @@ protected:
         info.wheel = 9;
         info.interfaceIndex = QNetworkInterface::interfaceIndexFromName(QStringLiteral("lo"));
         info.firmwareVersion = {2, 15, 1, 0};
-        engine->nodeController().nodeDiscovered(
+        engine->services().nodeController().nodeDiscovered(
             NodeKey(NodeKey::TypeVariant(std::in_place_index<0>, std::uint8_t(114)), QStringLiteral("W4A")), info);
     }
 

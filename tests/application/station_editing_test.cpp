@@ -381,7 +381,7 @@ TEST_F(StationEditing, TheOrientationFollowsAReachablePanelAndFallsBackWhenItGoe
     QSignalSpy values(&model, &AbstractPropertyModel::valueChanged);
     QSignalSpy flags(&model, &AbstractPropertyModel::flagsChanged);
     record = NodeInfo();
-    emit engine->nodeController().nodeLost(NodeKey());
+    emit engine->services().nodeController().nodeLost(NodeKey());
     EXPECT_EQ(model.value(StationPropertyModel::Orientation).value<Touch::Orientation>(),
               Touch::Orientation::Landscape);
     EXPECT_EQ(model.flags(StationPropertyModel::Orientation), flagsOf(3));
@@ -392,7 +392,7 @@ TEST_F(StationEditing, TheOrientationFollowsAReachablePanelAndFallsBackWhenItGoe
     // A panel with a problem bit is as good as gone.
     record = online;
     record.flags = 0x2;
-    emit engine->nodeController().nodeConfigChanged(NodeKey());
+    emit engine->services().nodeController().nodeConfigChanged(NodeKey());
     EXPECT_EQ(model.flags(StationPropertyModel::Orientation), flagsOf(3));
 }
 

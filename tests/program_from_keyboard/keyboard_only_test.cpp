@@ -1559,7 +1559,7 @@ TEST(ProgramFromTheKeyboard, NewProjectsDevicePageFindsAControllerByItsTypedAddr
     // The project reaches the unit at the address kept.
     EXPECT_TRUE(TestSupport::waitUntil(
         [] {
-            return engine().nodeController().isConnected(
+            return engine().services().nodeController().isConnected(
                 NodeKey(NodeKey::TypeVariant(std::in_place_index<0>, UploadProjectHelper::ControllerType),
                         QStringLiteral("K2590")));
         },

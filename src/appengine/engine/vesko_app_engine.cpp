@@ -264,7 +264,7 @@ void showControllerLog(VeskoAppEngine& engine, const QString& serialNumber)
             open->close();
         }
     }
-    auto* log = new ControllerLogViewerHelper(engine.nodeController(), serialNumber, window);
+    auto* log = new ControllerLogViewerHelper(engine.services().nodeController(), serialNumber, window);
     // Where the user left it last, on any controller.
     VersionedSettings& settings = VersionedSettings::instance();
     const QRect remembered = settings.value(QLatin1String(ControllerLogGeometryKey)).toRect();
@@ -284,7 +284,7 @@ void runControllerHelper(VeskoAppEngine& engine, PellinApp& application, Control
     switch (helper) {
     case Helper::AuthenticateUser:
         if (!arguments.isEmpty()) {
-            AuthenticateUserHelper authenticate(engine.nodeController(), arguments.front().value<NodeKey>());
+            AuthenticateUserHelper authenticate(engine.services().nodeController(), arguments.front().value<NodeKey>());
             authenticate.exec();
         }
         break;
@@ -293,12 +293,12 @@ void runControllerHelper(VeskoAppEngine& engine, PellinApp& application, Control
         break;
     case Helper::AddToCloudSite:
         if (!arguments.isEmpty()) {
-            AddToCloudSiteHelper add(engine.nodeController(), engine.cloudFacade(), arguments.front().value<NodeKey>());
+            AddToCloudSiteHelper add(engine.services().nodeController(), engine.cloudFacade(), arguments.front().value<NodeKey>());
             add.exec();
         }
         break;
     case Helper::UploadProject: {
-        UploadProjectHelper upload(makeUploadProjectServices(engine.nodeController(), engine.cloudFacade(),
+        UploadProjectHelper upload(makeUploadProjectServices(engine.services().nodeController(), engine.cloudFacade(),
                                                              engine.controllerPropertyModel(),
                                                              engine.sceneEditor().get(), application),
                                    serialNumber);
@@ -306,12 +306,12 @@ void runControllerHelper(VeskoAppEngine& engine, PellinApp& application, Control
         break;
     }
     case Helper::ConfigureController: {
-        ConfigureControllerHelper configure(engine.nodeController(), serialNumber);
+        ConfigureControllerHelper configure(engine.services().nodeController(), serialNumber);
         configure.exec();
         break;
     }
     case Helper::ReloadFirmware: {
-        ReloadControllerFirmwareHelper reload(engine.nodeController(), serialNumber);
+        ReloadControllerFirmwareHelper reload(engine.services().nodeController(), serialNumber);
         reload.exec();
         break;
     }
@@ -320,7 +320,7 @@ void runControllerHelper(VeskoAppEngine& engine, PellinApp& application, Control
         break;
     case Helper::DownloadAndApplyOverrides: {
         const CommandServices commands = engine.services().commandServices();
-        DownloadAndApplyOverridesHelper overrides({engine.nodeController(), engine.undoFramework(), commands},
+        DownloadAndApplyOverridesHelper overrides({engine.services().nodeController(), engine.undoFramework(), commands},
                                                   serialNumber);
         overrides.exec();
         break;

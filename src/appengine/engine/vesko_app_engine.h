@@ -266,7 +266,6 @@ public:
     GeometryCache& geometryCache() { return *m_geometryCache; }
     UniverseNameCache& universeNameCache() { return *m_universeNameCache; }
     PatchUsage& patchUsage() { return *m_patchUsage; }
-    NodeController& nodeController() { return *m_nodeController; }
     DaliController& daliController() { return *m_daliController; }
     OnlineCloudProviderLibrary& cloudProviderLibrary() { return *m_cloudProviders; }
     VeskoCloudFacade& cloudFacade() { return *m_cloud; }
