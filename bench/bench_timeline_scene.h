@@ -157,7 +157,7 @@ inline bool placeColourElement(VeskoAppEngine& engine, std::uint32_t timelineId,
 
 inline void settle(VeskoAppEngine& engine)
 {
-    flushStateMachineEvents(&engine.stateMachine());
+    flushStateMachineEvents(&engine.services().stateMachine());
     QApplication::processEvents();
 }
 

@@ -179,7 +179,7 @@ bool armFixturePainter()
     Popover::closeAll();
     QApplication::setActiveWindow(&window());
     settle();
-    return engine().stateMachine().currentStateName() != QStringLiteral("Select");
+    return engine().services().stateMachine().currentStateName() != QStringLiteral("Select");
 }
 
 Archive::ObjectId lastInstanceId()

@@ -177,7 +177,7 @@ TEST(BrowserPanel, ARenameTypedInTheFixtureListIsUndoneFromTheToolBar)
     // F2, a new name, Return: one command on the undo stack.
     list->setFocus();
     list->setCurrentIndex(second);
-    EXPECT_TRUE(list->editTriggers() & QAbstractItemView::EditKeyPressed) << engine.stateMachine().currentStateName().toStdString();
+    EXPECT_TRUE(list->editTriggers() & QAbstractItemView::EditKeyPressed) << engine.services().stateMachine().currentStateName().toStdString();
     QTest::keyClick(list, Qt::Key_F2);
     auto* editor = list->findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr);

@@ -111,7 +111,7 @@ protected:
 
     void settle()
     {
-        flushStateMachineEvents(&engine->stateMachine());
+        flushStateMachineEvents(&engine->services().stateMachine());
         QApplication::processEvents();
     }
 
@@ -139,17 +139,17 @@ protected:
     void enterSceneEditor(std::uint32_t scene)
     {
         ASSERT_TRUE(engine->sceneEditor()->activate(scene));
-        engine->stateMachine().postEvent(new ActivateSceneEditorEvent);
+        engine->services().stateMachine().postEvent(new ActivateSceneEditorEvent);
         settle();
-        ASSERT_TRUE(engine->stateMachine().state(QStringLiteral("SceneEditor"))->active());
+        ASSERT_TRUE(engine->services().stateMachine().state(QStringLiteral("SceneEditor"))->active());
     }
 
     void leaveSceneEditor()
     {
-        engine->stateMachine().postEvent(new DeactivateSceneEditorEvent);
+        engine->services().stateMachine().postEvent(new DeactivateSceneEditorEvent);
         settle();
         engine->sceneEditor()->clearCurrentScene();
-        ASSERT_TRUE(engine->stateMachine().state(QStringLiteral("Select"))->active());
+        ASSERT_TRUE(engine->services().stateMachine().state(QStringLiteral("Select"))->active());
     }
 
     std::vector<std::uint32_t> fixtures;
@@ -328,15 +328,15 @@ TEST_F(BrowserTilesInProgram, RightClicksOpenMenusOnlyOnRowsAfterThePainterHasEn
     menus.scene = [&](const QPoint&, std::uint32_t id) {
         ++opened;
         menuScene = id;
-        selectWhenOpened = engine->stateMachine().state(QStringLiteral("Select"))->active();
+        selectWhenOpened = engine->services().stateMachine().state(QStringLiteral("Select"))->active();
     };
     menus.fixture = [&](const QPoint&, std::uint32_t) { ++opened; };
     browser->setMenus(menus);
     clickTile(Browser::Scenes);
     QListView* list = browser->view(Browser::Scenes);
-    engine->stateMachine().postEvent(new ActivateScenePainterEvent);
+    engine->services().stateMachine().postEvent(new ActivateScenePainterEvent);
     settle();
-    PellinState* painter = engine->stateMachine().state(QStringLiteral("ScenePainter"));
+    PellinState* painter = engine->services().stateMachine().state(QStringLiteral("ScenePainter"));
     ASSERT_TRUE(painter->active());
 
     const QPoint empty(list->viewport()->width() / 2, list->viewport()->height() - 2);
@@ -366,15 +366,15 @@ TEST_F(BrowserTilesInProgram, ADoubleClickOnASceneOpensTheEditorOnlyInSelect)
     const QPoint at = list->visualRect(row).center();
 
     // The space painter is a painter mode outside "Select" that does not open scenes.
-    engine->stateMachine().postEvent(new ActivateSpacePainterEvent);
+    engine->services().stateMachine().postEvent(new ActivateSpacePainterEvent);
     settle();
-    ASSERT_TRUE(engine->stateMachine().state(QStringLiteral("SpacePainter"))->active());
-    ASSERT_FALSE(engine->stateMachine().state(QStringLiteral("Select"))->active());
+    ASSERT_TRUE(engine->services().stateMachine().state(QStringLiteral("SpacePainter"))->active());
+    ASSERT_FALSE(engine->services().stateMachine().state(QStringLiteral("Select"))->active());
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
     EXPECT_EQ(engine->sceneEditor()->currentSceneId(), -1) << "not opened outside Select";
-    engine->stateMachine().postEvent(new ExitPainterEvent);
+    engine->services().stateMachine().postEvent(new ExitPainterEvent);
     settle();
-    ASSERT_TRUE(engine->stateMachine().state(QStringLiteral("Select"))->active());
+    ASSERT_TRUE(engine->services().stateMachine().state(QStringLiteral("Select"))->active());
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
     EXPECT_EQ(engine->sceneEditor()->currentSceneId(), int(staticScene));
     engine->sceneEditor()->clearCurrentScene();
@@ -387,7 +387,7 @@ TEST_F(BrowserTilesInProgram, CreatedObjectsScrollTheirOwnListOnly)
     // The scenes made in set-up move the context, and the browser's tile with
     // it, once the mode machine takes their selection up: the fixtures list is
     // chosen after that.
-    flushStateMachineEvents(&engine->stateMachine());
+    flushStateMachineEvents(&engine->services().stateMachine());
     QApplication::processEvents();
     clickTile(Browser::Fixtures);
     QListView* list = browser->view(Browser::Fixtures);
@@ -535,7 +535,7 @@ TEST_F(BrowserTilesInProgram, AFixtureRowDraggedOntoThePlanPlacesIt)
     bool fixtureData = false;
     const AppTest::ScriptedDrag scripted([&](QDrag& drag, Qt::DropActions) {
         fixtureData = qobject_cast<const FixtureIdMimeData*>(drag.mimeData()) != nullptr;
-        flushStateMachineEvents(&engine->stateMachine());
+        flushStateMachineEvents(&engine->services().stateMachine());
         for (const QEvent::Type type :
              {QEvent::GraphicsSceneDragEnter, QEvent::GraphicsSceneDragMove, QEvent::GraphicsSceneDrop}) {
             QGraphicsSceneDragDropEvent event(type);
@@ -583,7 +583,7 @@ TEST_F(BrowserTilesInProgram, AFixtureDroppedAgainIsSaidToStandAtAFurtherPlace)
     VeskoPlanScene& plan = engine->planScene();
     QPointF drop;
     const AppTest::ScriptedDrag scripted([&](QDrag& drag, Qt::DropActions) {
-        flushStateMachineEvents(&engine->stateMachine());
+        flushStateMachineEvents(&engine->services().stateMachine());
         for (const QEvent::Type type :
              {QEvent::GraphicsSceneDragEnter, QEvent::GraphicsSceneDragMove, QEvent::GraphicsSceneDrop}) {
             QGraphicsSceneDragDropEvent event(type);

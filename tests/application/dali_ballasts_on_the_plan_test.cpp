@@ -141,7 +141,7 @@ protected:
 
     void settle()
     {
-        flushStateMachineEvents(&engine->stateMachine());
+        flushStateMachineEvents(&engine->services().stateMachine());
         QApplication::processEvents();
     }
 
@@ -224,7 +224,7 @@ protected:
         VeskoPlanScene& plan = engine->planScene();
         const AppTest::ScriptedDrag scripted([&](QDrag& drag, Qt::DropActions) {
             if (!quick)
-                flushStateMachineEvents(&engine->stateMachine());
+                flushStateMachineEvents(&engine->services().stateMachine());
             if (const std::vector<std::uint32_t>* ids = engine->fixturePainter().fixtureIds())
                 carried = *ids;
             for (const QEvent::Type type :
@@ -567,11 +567,11 @@ TEST_F(DaliBallastsOnThePlan, ClosingTheSceneEditorGivesPlayBack)
     ASSERT_TRUE(waitUntil([&] { return play->isEnabled(); }, 10000));
     ASSERT_TRUE(engine->sceneEditor()->activate(scene));
     settle();
-    ASSERT_TRUE(engine->stateMachine().sceneEditorState()->active());
+    ASSERT_TRUE(engine->services().stateMachine().sceneEditorState()->active());
     EXPECT_FALSE(play->isEnabled()) << "a static scene's preview has no transport";
     engine->sceneEditor()->clearCurrentScene();
     settle();
-    EXPECT_FALSE(engine->stateMachine().sceneEditorState()->active());
+    EXPECT_FALSE(engine->services().stateMachine().sceneEditorState()->active());
     EXPECT_TRUE(waitUntil([&] { return play->isEnabled(); }, 10000));
 }
 

@@ -122,7 +122,7 @@ TEST_F(EditsLeaveTheRestInProgram, ADoubleClickedSceneOpensItsEditorWithNothingP
     doubleClickScene();
     if (HasFatalFailure())
         return;
-    EXPECT_TRUE(engine->stateMachine().state(QStringLiteral("EditScene"))->active());
+    EXPECT_TRUE(engine->services().stateMachine().state(QStringLiteral("EditScene"))->active());
     EXPECT_NE(simulation().state(), SimulationController::State::Playing)
         << "opening a scene to edit it does not play it";
     // Play is offered, and starts it.

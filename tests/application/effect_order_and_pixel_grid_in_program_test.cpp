@@ -58,7 +58,7 @@ void click(QWidget& window, QAction* action)
 
 void settle(OpenedPlan& shown)
 {
-    flushStateMachineEvents(&shown.engine.stateMachine());
+    flushStateMachineEvents(&shown.engine.services().stateMachine());
     TimelineBuilder::waitUntilIdle(nullptr);
     QApplication::processEvents();
 }
@@ -72,7 +72,7 @@ void enterOrderMode(OpenedPlan& shown)
     settle(shown);
     click(shown.gui, shown.engine.spacePropertyModel().action(SpacePropertyModel::EffectOrderAction));
     settle(shown);
-    ASSERT_EQ(shown.engine.stateMachine().currentStateName(), QStringLiteral("EditFixtureOrder"));
+    ASSERT_EQ(shown.engine.services().stateMachine().currentStateName(), QStringLiteral("EditFixtureOrder"));
 }
 
 // A space made as the space painter makes it (with its sampler and pixel
@@ -106,7 +106,7 @@ void enterPixelGridMode(OpenedPlan& shown, std::uint32_t space)
     settle(shown);
     click(shown.gui, shown.engine.fixtureSamplerEditor().editAction());
     settle(shown);
-    ASSERT_EQ(shown.engine.stateMachine().currentStateName(), QStringLiteral("EditSpaceFixtureSampler"));
+    ASSERT_EQ(shown.engine.services().stateMachine().currentStateName(), QStringLiteral("EditSpaceFixtureSampler"));
 }
 
 TEST(EffectOrderAndPixelGridInProgram, AnOrderEditIsOneUndoStepAndSoIsAPixelGridDrag)
@@ -148,7 +148,7 @@ TEST(EffectOrderAndPixelGridInProgram, AnOrderEditIsOneUndoStepAndSoIsAPixelGrid
     EXPECT_EQ(project.count(), stepsBefore) << "nothing in the project before Commit";
     click(*bar, order.commitAction());
     settle(shown);
-    EXPECT_EQ(shown.engine.stateMachine().currentStateName(), QStringLiteral("Select"));
+    EXPECT_EQ(shown.engine.services().stateMachine().currentStateName(), QStringLiteral("Select"));
     ASSERT_EQ(project.count(), stepsBefore + 1) << "one Edit > Undo step";
     EXPECT_EQ(Archive::findObject<Fixture>(fixture)->getFixtureOrder(), std::uint32_t(numbered));
     shown.engine.undoFramework().undoAction()->trigger();
@@ -181,9 +181,9 @@ TEST(EffectOrderAndPixelGridInProgram, AnOrderEditIsOneUndoStepAndSoIsAPixelGrid
     EXPECT_GT(dragged.size.width(), before.size.width() * 1.3);
     EXPECT_EQ(project.count(), stepsWithSpace) << "the drags are the mode's own steps";
     // The mode's own Commit on the tool bar.
-    click(*bar, shown.engine.stateMachine().editSpaceFixtureSamplerState()->commitAction());
+    click(*bar, shown.engine.services().stateMachine().editSpaceFixtureSamplerState()->commitAction());
     settle(shown);
-    EXPECT_EQ(shown.engine.stateMachine().currentStateName(), QStringLiteral("Select"));
+    EXPECT_EQ(shown.engine.services().stateMachine().currentStateName(), QStringLiteral("Select"));
     ASSERT_EQ(project.count(), stepsWithSpace + 1);
     EXPECT_TRUE(shown.engine.selectionManager().isSelected(VeskoSelectionManager::Spaces, gridSpace)) << "selected again";
     shown.engine.undoFramework().undoAction()->trigger();
@@ -205,9 +205,9 @@ TEST(EffectOrderAndPixelGridInProgram, ThePixelGridIsThePlansActiveToolOnlyWhile
     EXPECT_EQ(plan.activeTool(), static_cast<PlanTool*>(&renderer));
     auto* bar = shown.gui.findChild<StateToolBar*>();
     ASSERT_NE(bar, nullptr);
-    click(*bar, shown.engine.stateMachine().editSpaceFixtureSamplerState()->commitAction());
+    click(*bar, shown.engine.services().stateMachine().editSpaceFixtureSamplerState()->commitAction());
     settle(shown);
-    EXPECT_EQ(shown.engine.stateMachine().currentStateName(), QStringLiteral("Select"));
+    EXPECT_EQ(shown.engine.services().stateMachine().currentStateName(), QStringLiteral("Select"));
     EXPECT_EQ(plan.activeTool(), nullptr);
 }
 

@@ -97,7 +97,7 @@ TEST(Engine, TheServicesObjectHandsOutTheServicesTheEngineBuilt)
     EXPECT_EQ(&services.selectionManager(), &engine.selectionManager());
     EXPECT_EQ(&services.contextManager(), &engine.services().contextManager());
     EXPECT_EQ(&services.guiFeaturesManager(), &engine.services().guiFeaturesManager());
-    EXPECT_EQ(&services.stateMachine(), &engine.stateMachine());
+    EXPECT_EQ(&services.stateMachine(), &engine.services().stateMachine());
     EXPECT_EQ(&services.fixtureLibrary(), &engine.services().fixtureLibrary());
     EXPECT_EQ(&services.nodeController(), &engine.services().nodeController());
     EXPECT_EQ(&services.remoteSite(), static_cast<RemoteSiteStatus*>(&engine.cloudFacade()));
@@ -230,15 +230,15 @@ TEST(Engine, AMissingResourceLeavesItsReaderEmptyAndStartUpGoesOn)
     EXPECT_EQ(engine.kinetPowerSupplyLibrary().rowCount(), 26);
     EXPECT_GT(engine.services().cityModel().rowCount(), 0);
     EXPECT_GT(engine.timeZoneModel().rowCount(), 0);
-    EXPECT_TRUE(engine.stateMachine().isRunning());
+    EXPECT_TRUE(engine.services().stateMachine().isRunning());
 }
 
 TEST(Engine, AfterConstructionTheModesRunAndDiscoveryHasStarted)
 {
     AppTest::EngineFixture fixture;
     VeskoAppEngine& engine = fixture.make();
-    EXPECT_TRUE(engine.stateMachine().isRunning());
-    EXPECT_EQ(engine.stateMachine().currentStateName(), "ProjectClosed");
+    EXPECT_TRUE(engine.services().stateMachine().isRunning());
+    EXPECT_EQ(engine.services().stateMachine().currentStateName(), "ProjectClosed");
     EXPECT_TRUE(engine.services().nodeController().isStarted());
     EXPECT_EQ(engine.services().nodeController().datagramPort(), fixture.port);
     EXPECT_TRUE(engine.undoFramework().isEnabled());
@@ -281,7 +281,7 @@ TEST(Engine, ABrokenFixtureLibraryFileBecomesARowAndStartUpGoesOn)
     EXPECT_EQ(row.data(FixtureLibraryErrorsModel::FileLocationRole), row.data());
     EXPECT_FALSE(row.data(FixtureLibraryErrorsModel::InternalRole).toBool());
     EXPECT_FALSE(row.data(FixtureLibraryErrorsModel::MessageRole).toString().isEmpty());
-    EXPECT_TRUE(engine.stateMachine().isRunning());
+    EXPECT_TRUE(engine.services().stateMachine().isRunning());
 }
 
 TEST(Engine, ASwitchOfThemeReloadsPicturesAndIconsWithoutNewServices)

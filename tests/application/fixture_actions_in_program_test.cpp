@@ -228,7 +228,7 @@ TEST_F(FixtureActionsInProgram, TheDeleteKeyOnThePlanRemovesInstancesOnlyWhileSe
     engine->gui().activateWindow();
     view->setFocus();
 
-    VeskoStateMachine& machine = engine->stateMachine();
+    VeskoStateMachine& machine = engine->services().stateMachine();
     machine.postEvent(new ActivateFixturePainterEvent);
     settle();
     ASSERT_FALSE(machine.selectState()->active());
@@ -268,7 +268,7 @@ TEST_F(FixtureActionsInProgram, TheDeleteKeyOnThePlanSaysWhatBecameOfTheFixtures
     engine->gui().activateWindow();
     view->zoomToFit();
     settle();
-    ASSERT_TRUE(engine->stateMachine().selectState()->active());
+    ASSERT_TRUE(engine->services().stateMachine().selectState()->active());
     EXPECT_EQ(notice(), QString());
 
     clickOnPlan(kept);

@@ -297,7 +297,7 @@ TEST_F(ArrayCommands, GenericCommandsRunTheirTwoCallablesAndInvalidOnesStayOff)
 TEST_F(ArrayCommands, ToolStepsMergeRefuseAndEndThePainterOnTheToolsOwnStack)
 {
     ArrayCreationToolPropertyModel& model = engine->arrayCreationToolPropertyModel();
-    VeskoStateMachine& machine = engine->stateMachine();
+    VeskoStateMachine& machine = engine->services().stateMachine();
     machine.postEvent(new ActivateFixturePainterEvent);
     machine.postEvent(new ActivateFixtureArrayPainterEvent);
     QCoreApplication::processEvents();

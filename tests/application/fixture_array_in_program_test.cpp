@@ -103,7 +103,7 @@ TEST_F(FixtureArrayInProgram, ToolStepsUndoOnTheToolsStackAndTheCommittedArrayUn
                      {FixtureArray::FixtureType, QVariant::fromValue(TubeKey)},
                      {FixtureArray::LocalPosition, QPointF(200, 100)}});
     undoFramework.pushStack(&model.undoStack());
-    ASSERT_TRUE(push(std::make_unique<InitialiseFixtureArrayCommand>(engine->stateMachine(), model)));
+    ASSERT_TRUE(push(std::make_unique<InitialiseFixtureArrayCommand>(engine->services().stateMachine(), model)));
     EXPECT_TRUE(model.setValue(FixtureArray::Width, 4));
     EXPECT_TRUE(model.setValue(FixtureArray::Height, 3));
     EXPECT_TRUE(model.setValue(FixtureArray::FixtureAngle, 90));
@@ -189,7 +189,7 @@ protected:
     void settle()
     {
         for (int i = 0; i < 4; ++i) {
-            flushStateMachineEvents(&engine->stateMachine());
+            flushStateMachineEvents(&engine->services().stateMachine());
             QApplication::processEvents();
         }
     }
@@ -239,7 +239,7 @@ TEST_F(FixtureArrayToolInProgram, ADragInTheFixturePainterLaysOutAThreeByTwoArra
     const int browserRows = engine->fixturesModel().rowCount();
     const std::size_t before = std::size_t(Archive::getArrayObjectCount(Fixture::_getArrayId()));
     dragArray();
-    ASSERT_TRUE(engine->stateMachine().state(QStringLiteral("RectangularFixtureArrayPainter"))->active());
+    ASSERT_TRUE(engine->services().stateMachine().state(QStringLiteral("RectangularFixtureArrayPainter"))->active());
     EXPECT_EQ(plan.getInteractionState(), VeskoPlanScene::ArrayPainting);
     ArrayCreationToolPropertyModel& model = engine->arrayCreationToolPropertyModel();
     EXPECT_EQ(model.value(FixtureArray::Size).toSize(), QSize(3, 2));
@@ -255,7 +255,7 @@ TEST_F(FixtureArrayToolInProgram, ADragInTheFixturePainterLaysOutAThreeByTwoArra
     EXPECT_EQ(std::size_t(Archive::getArrayObjectCount(Fixture::_getArrayId())), before + 6);
     EXPECT_EQ(engine->undoFramework().baseStack()->count(), steps + 1);
     EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Create Fixture Array"));
-    EXPECT_TRUE(engine->stateMachine().state(QStringLiteral("SingleFixturePainter"))->active());
+    EXPECT_TRUE(engine->services().stateMachine().state(QStringLiteral("SingleFixturePainter"))->active());
     EXPECT_EQ(engine->fixturesModel().rowCount(), browserRows + 6) << "the browser lists them";
     int shown = 0;
     auto it = Archive::ObjectIterator<FixtureInstance>::begin();
@@ -299,7 +299,7 @@ TEST_F(FixtureArrayToolInProgram, TheArrayToolIsThePlansActiveToolOnlyWhileItsAr
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, inView(Anchor + QPointF(260, 150)));
     TimelineBuilder::waitUntilIdle(nullptr);
     settle();
-    ASSERT_TRUE(engine->stateMachine().state(QStringLiteral("SingleFixturePainter"))->active());
+    ASSERT_TRUE(engine->services().stateMachine().state(QStringLiteral("SingleFixturePainter"))->active());
     EXPECT_NE(plan.activeTool(), tool);
 }
 
@@ -316,7 +316,7 @@ TEST_F(FixtureArrayToolInProgram, ADragOfSmallFixturesStopsAtWhatTheProjectTakes
     QString tipWhilePulling;
     dragArrayOf(dotKey, {QPointF(30, 0), QPointF(140, 100), QPointF(280, 200)},
                 [&] { tipWhilePulling = model.stateText().tipText(); });
-    ASSERT_TRUE(engine->stateMachine().state(QStringLiteral("RectangularFixtureArrayPainter"))->active());
+    ASSERT_TRUE(engine->services().stateMachine().state(QStringLiteral("RectangularFixtureArrayPainter"))->active());
     const std::uint32_t capacity = model.errorStatus().capacity();
     ASSERT_GT(capacity, 100u);
     ASSERT_LT(capacity, 3500u) << "the drag reaches past it";
@@ -364,7 +364,7 @@ TEST_F(FixtureArrayToolInProgram, ACircleOfSmallFixturesStopsAtWhatTheProjectTak
     const QPointF pulled(200, 280);
     dragArrayOf(dotKey, {QPointF(30, 0), QPointF(120, 140), pulled},
                 [&] { tipWhilePulling = model.stateText().tipText(); });
-    ASSERT_TRUE(engine->stateMachine().state(QStringLiteral("CircularFixtureArrayPainter"))->active());
+    ASSERT_TRUE(engine->services().stateMachine().state(QStringLiteral("CircularFixtureArrayPainter"))->active());
     const std::uint32_t capacity = model.errorStatus().capacity();
     ASSERT_GT(capacity, 100u);
     ASSERT_LT(capacity, 2000u) << "the pull reaches past it";

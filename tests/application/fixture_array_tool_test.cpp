@@ -191,7 +191,7 @@ protected:
     }
     ArrayCreationToolPropertyModel& model() { return engine->arrayCreationToolPropertyModel(); }
     ArrayCreationTool& tool() { return engine->arrayCreationTool(); }
-    VeskoStateMachine& machine() { return engine->stateMachine(); }
+    VeskoStateMachine& machine() { return engine->services().stateMachine(); }
     bool active(const char* name) { return machine().state(QString::fromLatin1(name))->active(); }
     void enterPainter()
     {

@@ -150,7 +150,7 @@ protected:
     // The program in "Select", as a project it opened starts.
     void enterSelect()
     {
-        VeskoStateMachine& modes = engine->stateMachine();
+        VeskoStateMachine& modes = engine->services().stateMachine();
         if (!modes.selectState()->active()) {
             modes.openProject();
             settleWindow();
@@ -162,7 +162,7 @@ protected:
     void settleWindow()
     {
         for (int i = 0; i < 4; ++i) {
-            flushStateMachineEvents(&engine->stateMachine());
+            flushStateMachineEvents(&engine->services().stateMachine());
             TimelineBuilder::waitUntilIdle(nullptr);
             QApplication::processEvents();
         }

@@ -38,7 +38,7 @@ protected:
         addModel(SpotKey, 1, 3, QStringLiteral("Spot"));
         // Three fixtures in a row of the hall, one on the next row.
         fixtures = addFixtures(SpotKey, hall, {{10, 10}, {110, 10}, {210, 10}, {10, 110}});
-        flushStateMachineEvents(&engine->stateMachine());
+        flushStateMachineEvents(&engine->services().stateMachine());
     }
     void TearDown() override
     {
@@ -82,16 +82,16 @@ protected:
         } else {
             // A space without fixtures: the mode started as the fixture view starts it.
             selection().setActiveSpace(space);
-            engine->stateMachine().postEvent(new QEvent(VeskoStateChangeEvent<ActivateFixtureOrderEditorName>::type()));
+            engine->services().stateMachine().postEvent(new QEvent(VeskoStateChangeEvent<ActivateFixtureOrderEditorName>::type()));
         }
-        flushStateMachineEvents(&engine->stateMachine());
-        ASSERT_EQ(engine->stateMachine().currentStateName(), QStringLiteral("EditFixtureOrder"));
+        flushStateMachineEvents(&engine->services().stateMachine());
+        ASSERT_EQ(engine->services().stateMachine().currentStateName(), QStringLiteral("EditFixtureOrder"));
         ASSERT_TRUE(editor().isActive());
     }
     void leave(bool commit)
     {
         (commit ? editor().commitAction() : editor().cancelAction())->trigger();
-        flushStateMachineEvents(&engine->stateMachine());
+        flushStateMachineEvents(&engine->services().stateMachine());
         TimelineBuilder::waitUntilIdle(nullptr);
         EXPECT_FALSE(editor().isActive());
     }

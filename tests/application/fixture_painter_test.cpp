@@ -59,9 +59,9 @@ protected:
 
     FixturePainter& painter() { return engine->fixturePainter(); }
     FixturePainterPolicy* policy() { return painter().policy(); }
-    void flush() { flushStateMachineEvents(&engine->stateMachine()); }
-    bool placing() { return engine->stateMachine().fixturePainterState()->active(); }
-    bool moving() { return engine->stateMachine().state(QStringLiteral("MoveFixtures"))->active(); }
+    void flush() { flushStateMachineEvents(&engine->services().stateMachine()); }
+    bool placing() { return engine->services().stateMachine().fixturePainterState()->active(); }
+    bool moving() { return engine->services().stateMachine().state(QStringLiteral("MoveFixtures"))->active(); }
     const VeskoStateText& texts() { return painter().stateText(); }
     // The plan position of an instance (the origin of its plan item).
     QPointF planOf(std::uint32_t instanceId)
@@ -97,7 +97,7 @@ TEST_F(FixturePainting, ClickPlacingCreatesAFixtureAtTheRoundedSpacePositionAsOn
     flush();
     ASSERT_TRUE(placing());
     EXPECT_EQ(engine->services().contextManager().context(), VeskoContext::Fixtures);
-    EXPECT_EQ(&engine->stateMachine().fixturePainterState()->stateText(), &texts());
+    EXPECT_EQ(&engine->services().stateMachine().fixturePainterState()->stateText(), &texts());
     EXPECT_EQ(texts().titleText(), QStringLiteral("Adding Spot"));
     EXPECT_EQ(texts().tipText(), QStringLiteral("Click on the canvas or patch to create a fixture, drag to create "
                                                 "several, or use the arrow keys. Press Escape to finish."));
@@ -151,7 +151,7 @@ TEST_F(FixturePainting, ANewModeReplacesThePolicyWithoutTheOldLeaveEvent)
     flush();
     ASSERT_TRUE(placing());
     QSignalSpy changed(&painter(), &FixturePainter::policyChanged);
-    QSignalSpy left(engine->stateMachine().fixturePainterState(), &QState::exited);
+    QSignalSpy left(engine->services().stateMachine().fixturePainterState(), &QState::exited);
     painter().startCloning(instanceOf(spot));
     flush();
     EXPECT_EQ(changed.count(), 1);
@@ -160,7 +160,7 @@ TEST_F(FixturePainting, ANewModeReplacesThePolicyWithoutTheOldLeaveEvent)
     EXPECT_TRUE(placing());
     EXPECT_EQ(texts().titleText(), QStringLiteral("Cloning ") + TextUtils::fixtureName(spot));
     // Leaving the mode by any means ends the policy.
-    engine->stateMachine().postEvent(new DeactivateFixturePainterEvent());
+    engine->services().stateMachine().postEvent(new DeactivateFixturePainterEvent());
     flush();
     EXPECT_EQ(policy(), nullptr);
     EXPECT_EQ(changed.count(), 2);

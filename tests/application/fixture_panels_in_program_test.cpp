@@ -112,7 +112,7 @@ protected:
     void settle()
     {
         for (int i = 0; i < 4; ++i) {
-            flushStateMachineEvents(&engine->stateMachine());
+            flushStateMachineEvents(&engine->services().stateMachine());
             TimelineBuilder::waitUntilIdle(nullptr);
             QApplication::processEvents();
         }
@@ -347,7 +347,7 @@ TEST_F(FixturePanelsInProgram, ThePixelGridOfTheHallShowsItsRowsAndColumnsAndTak
     settle();
     engine->fixtureSamplerEditor().editAction()->trigger();
     settle();
-    ASSERT_EQ(engine->stateMachine().currentStateName(), QStringLiteral("EditSpaceFixtureSampler"));
+    ASSERT_EQ(engine->services().stateMachine().currentStateName(), QStringLiteral("EditSpaceFixtureSampler"));
     auto* samplerView = panel().findChild<FixtureSamplerPropertyWidget*>();
     ASSERT_NE(samplerView, nullptr);
     ASSERT_EQ(panel().currentWidget(), panel().pageOf(samplerView));
@@ -531,7 +531,7 @@ TEST_F(ArrayPanelInProgram, AnArrayDrawnWithTheToolIsSetToThreeByTwoInItsPanelAn
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
     const std::size_t before = std::size_t(Archive::getArrayObjectCount(Fixture::_getArrayId()));
     dragArray(QPointF(45, 0));
-    ASSERT_TRUE(engine->stateMachine().state(QStringLiteral("RectangularFixtureArrayPainter"))->active());
+    ASSERT_TRUE(engine->services().stateMachine().state(QStringLiteral("RectangularFixtureArrayPainter"))->active());
     ArrayCreationWidget* arrays = arrayView();
     ASSERT_NE(arrays, nullptr);
     ASSERT_EQ(panel().currentWidget(), panel().pageOf(arrays));
@@ -571,7 +571,7 @@ TEST_F(ArrayPanelInProgram, TheSpacingIsTheGapBetweenFixturesAsItsTipsSay)
 {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
     dragArray(QPointF(45, 0));
-    ASSERT_TRUE(engine->stateMachine().state(QStringLiteral("RectangularFixtureArrayPainter"))->active());
+    ASSERT_TRUE(engine->services().stateMachine().state(QStringLiteral("RectangularFixtureArrayPainter"))->active());
     RectangularArrayCreationPropertyWidget* page = arrayView()->rectangularPage();
     ASSERT_TRUE(page->isVisible());
     typeInto(page->columnsBox(), QStringLiteral("3"), Qt::Key_Return);
@@ -598,7 +598,7 @@ TEST_F(ArrayPanelInProgram, ACornerEditKeepsTheCornerAsOneChangeAndOneUndoStep)
     // array placed as the end of following the pointer places it.
     dragArray(QPointF(45, 0));
     ArrayCreationToolPropertyModel& model = arrayModel();
-    ASSERT_TRUE(push(std::make_unique<InitialiseFixtureArrayCommand>(engine->stateMachine(), model)));
+    ASSERT_TRUE(push(std::make_unique<InitialiseFixtureArrayCommand>(engine->services().stateMachine(), model)));
     ArrayCreationWidget* arrays = arrayView();
     ASSERT_NE(arrays, nullptr);
     RectangularArrayCreationPropertyWidget* page = arrays->rectangularPage();
@@ -724,7 +724,7 @@ protected:
         settle();
         engine->spacePropertyModel().action(SpacePropertyModel::EffectOrderAction)->trigger();
         settle();
-        ASSERT_EQ(engine->stateMachine().currentStateName(), QStringLiteral("EditFixtureOrder"));
+        ASSERT_EQ(engine->services().stateMachine().currentStateName(), QStringLiteral("EditFixtureOrder"));
     }
 };
 

@@ -93,7 +93,7 @@ protected:
     const PlanFixture* hoverWithPreview()
     {
         engine->fixturePainter().startPlacingModel(SpotKey);
-        flushStateMachineEvents(&engine->stateMachine());
+        flushStateMachineEvents(&engine->services().stateMachine());
         // The state tool bar shows the mode and the window lays the view out
         // again: the pointer's last move comes after that.
         QTest::qWait(50);
@@ -137,7 +137,7 @@ TEST_F(FixturePlacingInProgram, AClickOnThePlanPlacesAFixtureInTheHallAndOneUndo
     EXPECT_NE(engine->planScene().fixtureItem(int(newest)), nullptr) << "the plan shows it";
     // Still adding, the new fixture is selected on the plan and its
     // properties (its place among them) are shown.
-    EXPECT_TRUE(engine->stateMachine().state(QStringLiteral("SingleFixturePainter"))->active());
+    EXPECT_TRUE(engine->services().stateMachine().state(QStringLiteral("SingleFixturePainter"))->active());
     EXPECT_TRUE(engine->selectionManager().isSelected(VeskoSelectionManager::FixtureInstances, newest));
     EXPECT_TRUE(engine->planScene().fixtureItem(int(newest))->isSelected());
     PropertiesPanel& panel = *engine->gui().propertiesPanel();
@@ -312,9 +312,9 @@ TEST_F(FixturePlacingInProgram, ThePainterIsThePlansActiveToolOnlyWhileItPlaces)
     EXPECT_EQ(plan.activeTool(), static_cast<PlanTool*>(&engine->fixturePainter()));
     QTest::mousePress(view->viewport(), Qt::RightButton, Qt::NoModifier, inView(Target));
     QTest::mouseRelease(view->viewport(), Qt::RightButton, Qt::NoModifier, inView(Target));
-    flushStateMachineEvents(&engine->stateMachine());
+    flushStateMachineEvents(&engine->services().stateMachine());
     QApplication::processEvents();
-    EXPECT_EQ(engine->stateMachine().currentStateName(), QStringLiteral("Select"));
+    EXPECT_EQ(engine->services().stateMachine().currentStateName(), QStringLiteral("Select"));
     EXPECT_EQ(plan.activeTool(), nullptr);
 }
 
@@ -345,7 +345,7 @@ TEST_F(FixturePlacingInProgram, ScenesAndSelectedFixturesAreDraggedOnThePlan)
     EXPECT_EQ(plan.getInteractionState(), VeskoPlanScene::MovingScenes);
     QTest::mouseMove(viewport, inView(to));
     QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, inView(to));
-    flushStateMachineEvents(&engine->stateMachine());
+    flushStateMachineEvents(&engine->services().stateMachine());
     EXPECT_EQ(plan.getInteractionState(), VeskoPlanScene::Idle);
     const auto moved = Archive::findObject<Scene>(scene);
     ASSERT_TRUE(moved);
@@ -361,7 +361,7 @@ TEST_F(FixturePlacingInProgram, ScenesAndSelectedFixturesAreDraggedOnThePlan)
     const QPointF drop = start + QPointF(50, 40);
     bool dropped = false;
     const AppTest::ScriptedDrag scripted([&](QDrag& drag, Qt::DropActions) {
-        flushStateMachineEvents(&engine->stateMachine());
+        flushStateMachineEvents(&engine->services().stateMachine());
         EXPECT_EQ(plan.getInteractionState(), VeskoPlanScene::MovingFixtures);
         // The platform's drop on the plan.
         for (const QEvent::Type type : {QEvent::GraphicsSceneDragEnter, QEvent::GraphicsSceneDragMove,
@@ -387,7 +387,7 @@ TEST_F(FixturePlacingInProgram, ScenesAndSelectedFixturesAreDraggedOnThePlan)
     ASSERT_EQ(plan.getInteractionState(), VeskoPlanScene::FixturePressed);
     QTest::mouseMove(viewport, inView(start + QPointF(30, 20)));
     QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, inView(start + QPointF(30, 20)));
-    flushStateMachineEvents(&engine->stateMachine());
+    flushStateMachineEvents(&engine->services().stateMachine());
     EXPECT_EQ(scripted.runs(), 1);
     EXPECT_TRUE(dropped);
     EXPECT_EQ(engine->fixturePainter().policy(), nullptr);

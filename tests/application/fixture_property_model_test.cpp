@@ -453,7 +453,7 @@ TEST_F(FixtureProperties, APainterModeDisablesRemovingFromTheCanvasButNotDeletin
     ASSERT_TRUE(remove->isEnabled());
     EXPECT_EQ(remove->shortcuts(), (QList<QKeySequence>{QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_Backspace)}));
 
-    VeskoStateMachine& machine = engine->stateMachine();
+    VeskoStateMachine& machine = engine->services().stateMachine();
     machine.postEvent(new ActivateFixturePainterEvent);
     QCoreApplication::processEvents();
     ASSERT_FALSE(machine.selectState()->active());

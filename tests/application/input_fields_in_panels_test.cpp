@@ -195,7 +195,7 @@ public:
         settle();
         engine->fixtureSamplerEditor().editAction()->trigger();
         settle();
-        ASSERT_EQ(engine->stateMachine().currentStateName(), QStringLiteral("EditSpaceFixtureSampler"));
+        ASSERT_EQ(engine->services().stateMachine().currentStateName(), QStringLiteral("EditSpaceFixtureSampler"));
         auto* view = panel().findChild<FixtureSamplerPropertyWidget*>();
         ASSERT_NE(view, nullptr);
         Place place{
@@ -301,7 +301,7 @@ protected:
     void settle()
     {
         for (int i = 0; i < 4; ++i) {
-            flushStateMachineEvents(&engine->stateMachine());
+            flushStateMachineEvents(&engine->services().stateMachine());
             TimelineBuilder::waitUntilIdle(nullptr);
             QApplication::processEvents();
         }
@@ -409,7 +409,7 @@ protected:
     {
         ArrayCreationToolPropertyModel& model = arrayModel();
         dragArray();
-        ASSERT_TRUE(engine->stateMachine().state(QStringLiteral("RectangularFixtureArrayPainter"))->active());
+        ASSERT_TRUE(engine->services().stateMachine().state(QStringLiteral("RectangularFixtureArrayPainter"))->active());
         ASSERT_TRUE(model.setValues({{FixtureArray::Width, 3}, {FixtureArray::Height, 2}}));
         settle();
         auto* arrays = panel().findChild<ArrayCreationWidget*>();
@@ -419,7 +419,7 @@ protected:
         // Escape on the plan leaves the tool with nothing created.
         QTest::keyClick(engine->gui().planView()->viewport(), Qt::Key_Escape);
         settle();
-        EXPECT_FALSE(engine->stateMachine().state(QStringLiteral("RectangularFixtureArrayPainter"))->active());
+        EXPECT_FALSE(engine->services().stateMachine().state(QStringLiteral("RectangularFixtureArrayPainter"))->active());
     }
     void canvas(const std::function<void(CanvasPropertyWidget&)>& work)
     {

@@ -467,7 +467,7 @@ TEST_F(UndoStepsInProgram, InsertOpensAddOnItsCardsAndEscapeClosesItEndingThePai
     ASSERT_NE(painter.spacePainterAction(), nullptr);
     painter.spacePainterAction()->trigger();
     settle();
-    VeskoStateMachine& modes = engine->stateMachine();
+    VeskoStateMachine& modes = engine->services().stateMachine();
     ASSERT_FALSE(modes.selectState()->active());
     if (Popover::openCount() == 0)
         keyIn(plan(), Qt::Key_Insert);

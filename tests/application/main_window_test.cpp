@@ -367,7 +367,7 @@ TEST(MainWindow, EscapeLeavesTheCurrentModeOncePerPress)
     VeskoAppEngine& engine = fixture.make();
     // Without a project Escape has nothing to leave: the counter sees each.
     auto* counter = new AppTest::CountingTransition(ExitCurrentModeEvent::type());
-    engine.stateMachine().state(QStringLiteral("ProjectClosed"))->addTransition(counter);
+    engine.services().stateMachine().state(QStringLiteral("ProjectClosed"))->addTransition(counter);
     VeskoGui& gui = engine.gui();
     gui.createLayout();
     for (int press = 0; press < 2; ++press) {
@@ -420,8 +420,8 @@ TEST(MainWindow, TheSceneEditorShowsThePropertyAndToolPanels)
     VeskoGui& gui = engine.gui();
     gui.createLayout();
     QCoreApplication::processEvents();
-    engine.stateMachine().openProject();
-    flushStateMachineEvents(&engine.stateMachine());
+    engine.services().stateMachine().openProject();
+    flushStateMachineEvents(&engine.services().stateMachine());
     QAction* features = engine.helperLaunchActions().action(HelperLaunchActions::ConfigureGuiFeatures);
     EXPECT_TRUE(features->isEnabled()); // the machine is in "Select"
     for (unsigned id : {VeskoPreferences::PropertiesVisible, VeskoPreferences::ToolsVisible})
@@ -430,11 +430,11 @@ TEST(MainWindow, TheSceneEditorShowsThePropertyAndToolPanels)
     // Into the scene editor as the scene editor enters it; it agrees to
     // close when asked.
     int asked = 0;
-    engine.stateMachine().setSceneEditorCloseRequest([&asked] { return ++asked > 0; });
-    engine.stateMachine().postEvent(new ActivateSceneEditorEvent);
-    flushStateMachineEvents(&engine.stateMachine());
-    EXPECT_EQ(engine.stateMachine().currentStateName(), "EditScene");
-    EXPECT_TRUE(engine.stateMachine().state(QStringLiteral("SceneEditor"))->active());
+    engine.services().stateMachine().setSceneEditorCloseRequest([&asked] { return ++asked > 0; });
+    engine.services().stateMachine().postEvent(new ActivateSceneEditorEvent);
+    flushStateMachineEvents(&engine.services().stateMachine());
+    EXPECT_EQ(engine.services().stateMachine().currentStateName(), "EditScene");
+    EXPECT_TRUE(engine.services().stateMachine().state(QStringLiteral("SceneEditor"))->active());
     EXPECT_FALSE(features->isEnabled());
     QAction* configure = engine.helperLaunchActions().action(HelperLaunchActions::ConfigureCanvas);
     EXPECT_FALSE(configure->isEnabled());
@@ -447,7 +447,7 @@ TEST(MainWindow, TheSceneEditorShowsThePropertyAndToolPanels)
     QCoreApplication::sendEvent(&gui, &escape);
     QCoreApplication::processEvents();
     EXPECT_EQ(asked, 1);
-    EXPECT_EQ(engine.stateMachine().currentStateName(), "Select");
+    EXPECT_EQ(engine.services().stateMachine().currentStateName(), "Select");
     EXPECT_TRUE(features->isEnabled());
     EXPECT_TRUE(configure->isEnabled());
     EXPECT_TRUE(gui.addItemsAction()->isEnabled());

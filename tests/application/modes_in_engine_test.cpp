@@ -65,7 +65,7 @@ protected:
         stack().clear();
         ActivatedProject::TearDown();
     }
-    VeskoStateMachine& machine() { return engine->stateMachine(); }
+    VeskoStateMachine& machine() { return engine->services().stateMachine(); }
     void settle() { flushStateMachineEvents(&machine()); }
     QUndoStack& stack() { return *engine->undoFramework().baseStack(); }
     std::uint32_t createScene(std::uint8_t type)

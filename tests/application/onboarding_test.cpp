@@ -264,7 +264,7 @@ TEST(Onboarding, LeavingAndReenteringTheSelectionModeTellsEachWalkthroughAndCard
         return suggestions.index(row).data(SuggestionLibrary::WalkthroughRole);
     });
 
-    VeskoStateMachine& modes = window.engine.stateMachine();
+    VeskoStateMachine& modes = window.engine.services().stateMachine();
     modes.postEvent(new ActivateFixturePainterEvent);
     settle();
     ASSERT_FALSE(modes.selectState()->active());

@@ -116,7 +116,7 @@ protected:
         FixtureCommandsProject::TearDown();
     }
     PainterWidget& panel() const { return *engine->gui().painterPanel(); }
-    VeskoStateMachine& machine() const { return engine->stateMachine(); }
+    VeskoStateMachine& machine() const { return engine->services().stateMachine(); }
     void flush() { flushStateMachineEvents(&machine()); }
     void clickCard(const char* action)
     {

@@ -123,7 +123,7 @@ TEST_F(PlacementUndo, ArrowKeysOnThePlanNudgeTheSelectedInstancesAsOneStep)
         return event.isAccepted();
     };
     // Arrow keys move objects only in the "Select" mode.
-    VeskoStateMachine& modes = engine->stateMachine();
+    VeskoStateMachine& modes = engine->services().stateMachine();
     if (!modes.selectState()->active()) {
         modes.openProject();
         flushStateMachineEvents(&modes);

@@ -356,7 +356,7 @@ TEST(PlanInputInProgram, ACornerDraggedWhileSpacesAreEditedIsOneUndoStep)
     ASSERT_NE(item, nullptr);
     shown.engine.selectionManager().selectSpace(space, SelectionManager::ClearAndSelect);
     EXPECT_FALSE(item->handlesShown()) << "not while spaces are not edited";
-    VeskoStateMachine& modes = shown.engine.stateMachine();
+    VeskoStateMachine& modes = shown.engine.services().stateMachine();
     modes.postEvent(new QEvent(VeskoStateChangeEvent<ActivateSpaceEditorName>::type()));
     flushStateMachineEvents(&modes);
     ASSERT_TRUE(item->handlesShown());
@@ -417,7 +417,7 @@ TEST(PlanOrderPicture, GrabbedFromTheScreen)
         return !picture.isNull() && picture.convertToFormat(QImage::Format_RGB32).save(prefix + name);
     };
     ASSERT_TRUE(grab(QStringLiteral("before.png")));
-    VeskoStateMachine& modes = shown.engine.stateMachine();
+    VeskoStateMachine& modes = shown.engine.services().stateMachine();
     modes.postEvent(new QEvent(VeskoStateChangeEvent<ActivateFixtureOrderEditorName>::type()));
     flushStateMachineEvents(&modes);
     ASSERT_EQ(modes.currentStateName(), QStringLiteral("EditFixtureOrder"));
@@ -528,7 +528,7 @@ PlanDrag dragFirstFixture(OpenedPlan& shown, const QPointF& to, Qt::KeyboardModi
             return event.isAccepted();
         };
         result.enterAccepted = send(QEvent::GraphicsSceneDragEnter, before);
-        flushStateMachineEvents(&shown.engine.stateMachine());
+        flushStateMachineEvents(&shown.engine.services().stateMachine());
         result.stateDuringDrag = plan.getInteractionState();
         send(QEvent::GraphicsSceneDragMove, to);
         send(end == DragEnd::Dropped ? QEvent::GraphicsSceneDrop : QEvent::GraphicsSceneDragLeave, to);
@@ -542,7 +542,7 @@ PlanDrag dragFirstFixture(OpenedPlan& shown, const QPointF& to, Qt::KeyboardModi
         QCoreApplication::sendEvent(port, &move);
     }
     QTest::mouseRelease(port, Qt::LeftButton, Qt::NoModifier, at + QPoint(60, 20));
-    flushStateMachineEvents(&shown.engine.stateMachine());
+    flushStateMachineEvents(&shown.engine.services().stateMachine());
     QCoreApplication::processEvents();
     plan.setUptimeClock({});
     result.runs = scripted.runs();
@@ -589,7 +589,7 @@ TEST(PlanInputInProgram, ADragEndedWithoutADropLeavesThePlanAsItWas)
         EXPECT_EQ(planPositionOf(plan, first), before);
         EXPECT_EQ(Archive::getArrayObjectCount(FixtureInstance::_getArrayId()), instances);
         EXPECT_EQ(plan.getInteractionState(), PlanScene::Idle);
-        EXPECT_EQ(shown.engine.stateMachine().currentStateName(), QStringLiteral("Select"));
+        EXPECT_EQ(shown.engine.services().stateMachine().currentStateName(), QStringLiteral("Select"));
     }
 }
 

@@ -107,7 +107,7 @@ QPointF centreOf(const QGraphicsItem* item)
 
 void post(OpenedPlan& shown, QEvent* event)
 {
-    VeskoStateMachine& modes = shown.engine.stateMachine();
+    VeskoStateMachine& modes = shown.engine.services().stateMachine();
     modes.postEvent(event);
     flushStateMachineEvents(&modes);
     QCoreApplication::processEvents();
@@ -245,7 +245,7 @@ TEST(PlanMenusInProgram, ASceneMenuFollowsTheModes)
 
     // While the project simulation runs the scene can be started from here.
     post(shown, new ActivateProjectSimulationEvent);
-    ASSERT_TRUE(shown.engine.stateMachine().projectSimulationActiveState()->active());
+    ASSERT_TRUE(shown.engine.services().stateMachine().projectSimulationActiveState()->active());
     menu = rightClick(shown, at);
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(shownTexts(*menu), (QStringList{"Activate", "Edit...", "Delete"}));
@@ -256,7 +256,7 @@ TEST(PlanMenusInProgram, ASceneMenuFollowsTheModes)
     // In the scene editor: "Edit..." opens the scene, nothing deletes it.
     ASSERT_TRUE(shown.engine.sceneEditor()->activate(std::uint32_t(scene)));
     post(shown, new ActivateSceneEditorEvent);
-    ASSERT_TRUE(shown.engine.stateMachine().editSceneState()->active());
+    ASSERT_TRUE(shown.engine.services().stateMachine().editSceneState()->active());
     menu = shown.gui.objectMenus()->showSceneMenu(shown.gui.mapToGlobal(QPoint(50, 50)), scene);
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(shownTexts(*menu), (QStringList{"Edit..."}));
@@ -267,7 +267,7 @@ TEST(PlanMenusInProgram, ASceneMenuFollowsTheModes)
     settle();
 
     // Deleting from the menu is one undo step.
-    ASSERT_TRUE(shown.engine.stateMachine().selectState()->active());
+    ASSERT_TRUE(shown.engine.services().stateMachine().selectState()->active());
     menu = rightClick(shown, at);
     ASSERT_NE(menu, nullptr);
     QUndoStack* stack = shown.engine.undoFramework().activeStack();
@@ -323,9 +323,9 @@ TEST(PlanMenusInProgram, SpaceAndStationMenusOpenOnTheirItemsAndOnlyWhileSelecti
 
     // A right click while a painter runs only leaves the painter.
     post(shown, new ActivateFixturePainterEvent);
-    ASSERT_FALSE(shown.engine.stateMachine().selectState()->active());
+    ASSERT_FALSE(shown.engine.services().stateMachine().selectState()->active());
     EXPECT_EQ(rightClick(shown, centreOf(plan.fixtureItem(int(AppTest::OpenedPlanFile::MovedInstance)))), nullptr);
-    EXPECT_TRUE(shown.engine.stateMachine().selectState()->active()) << "the painter was left";
+    EXPECT_TRUE(shown.engine.services().stateMachine().selectState()->active()) << "the painter was left";
     // Outside "Select" the media clip menu does not open; in it, it does.
     post(shown, new ActivateFixturePainterEvent);
     ObjectContextMenus& menus = *shown.gui.objectMenus();
@@ -334,7 +334,7 @@ TEST(PlanMenusInProgram, SpaceAndStationMenusOpenOnTheirItemsAndOnlyWhileSelecti
     EXPECT_EQ(menus.showControllerMenu(QPoint(10, 10)), nullptr);
     EXPECT_EQ(menus.showGroupMenu(QPoint(10, 10)), nullptr);
     post(shown, new DeactivateFixturePainterEvent);
-    ASSERT_TRUE(shown.engine.stateMachine().selectState()->active());
+    ASSERT_TRUE(shown.engine.services().stateMachine().selectState()->active());
     menu = menus.showMediaClipMenu(QPoint(10, 10));
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(shownTexts(*menu), QStringList{"Delete"});
@@ -434,14 +434,14 @@ TEST(PlanMenusInProgram, EscapeEndsAStationMoveWhereItStarted)
     settle();
     ASSERT_EQ(plan.getInteractionState(), VeskoPlanScene::MovingStations);
     EXPECT_TRUE(item->isDragging());
-    EXPECT_TRUE(shown.engine.stateMachine().moveStationsState()->active());
+    EXPECT_TRUE(shown.engine.services().stateMachine().moveStationsState()->active());
 
     QTest::keyClick(port, Qt::Key_Escape);
     settle();
     EXPECT_EQ(plan.getInteractionState(), PlanScene::Idle);
     EXPECT_FALSE(item->isDragging());
-    EXPECT_FALSE(shown.engine.stateMachine().moveStationsState()->active());
-    EXPECT_TRUE(shown.engine.stateMachine().selectState()->active());
+    EXPECT_FALSE(shown.engine.services().stateMachine().moveStationsState()->active());
+    EXPECT_TRUE(shown.engine.services().stateMachine().selectState()->active());
     QTest::mouseRelease(port, Qt::LeftButton, Qt::NoModifier, to);
     settle();
     const SpaceLocation after = Archive::findObject<Station>(Archive::ObjectId(stationId))->getSpaceLocation();

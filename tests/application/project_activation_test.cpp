@@ -839,7 +839,7 @@ TEST_F(ProjectActivation, StaleSpaceMatricesAreSampledAgain)
 
 TEST_F(ProjectActivation, TheModeMachineHearsOfTheOpeningAndTheClosing)
 {
-    VeskoStateMachine& modes = engine->stateMachine();
+    VeskoStateMachine& modes = engine->services().stateMachine();
     OpenProject open(engine->services().flavour());
     ASSERT_TRUE(open.created);
     activate(open);

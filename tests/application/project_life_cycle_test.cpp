@@ -869,7 +869,7 @@ TEST_F(ProjectLifeCycle, TheShownWindowFollowsTheModesTheUserChooses)
     dialogs->paths = {path};
     ASSERT_TRUE(shell.saveProject());
     ASSERT_TRUE(shell.closeProject());
-    VeskoStateMachine& modes = engine->stateMachine();
+    VeskoStateMachine& modes = engine->services().stateMachine();
     EXPECT_EQ(modes.currentStateName(), "ProjectClosed");
     VeskoGui& gui = engine->gui();
     gui.show();

@@ -150,7 +150,7 @@ protected:
     }
 
     SceneEditor& editor() const { return *engine->sceneEditor(); }
-    VeskoStateMachine& machine() const { return engine->stateMachine(); }
+    VeskoStateMachine& machine() const { return engine->services().stateMachine(); }
     QUndoStack& projectStack() const { return *engine->undoFramework().baseStack(); }
     bool modeActive(const char* name) const { return machine().state(QString::fromLatin1(name))->active(); }
 
@@ -882,7 +882,7 @@ TEST(SceneEditorProjectClose, AnOpenSceneIsCommittedOrKeptBeforeTheSaveQuestion)
     EXPECT_TRUE(dialogs->asked.empty()) << "kept open: no save question";
     EXPECT_TRUE(engine.isProjectActive());
     EXPECT_EQ(editor.currentSceneId(), int(scene));
-    EXPECT_TRUE(engine.stateMachine().state(QStringLiteral("EditScene"))->active());
+    EXPECT_TRUE(engine.services().stateMachine().state(QStringLiteral("EditScene"))->active());
 
     // Commit, then the save question; cancelling it shows the committed edit.
     answer = SceneEditor::Answer::Commit;
@@ -891,7 +891,7 @@ TEST(SceneEditorProjectClose, AnOpenSceneIsCommittedOrKeptBeforeTheSaveQuestion)
     EXPECT_EQ(saveQuestionsBefore, (std::vector<std::size_t>{0, 0}));
     EXPECT_EQ(dialogs->asked.size(), 1u);
     EXPECT_EQ(editor.currentSceneId(), -1);
-    EXPECT_FALSE(engine.stateMachine().state(QStringLiteral("SceneEditor"))->active());
+    EXPECT_FALSE(engine.services().stateMachine().state(QStringLiteral("SceneEditor"))->active());
     EXPECT_EQ(TextUtils::sceneName(scene), QStringLiteral("Dusk"));
     EXPECT_EQ(engine.undoFramework().undoAction()->text(), QStringLiteral("Undo Edit Scene"));
 
@@ -946,7 +946,7 @@ TEST(SceneEditorProjectClose, TheMainWindowsCloseAsksAboutTheOpenSceneFirst)
     EXPECT_TRUE(engine.isProjectActive());
     EXPECT_EQ(editor.currentSceneId(), int(scene));
     EXPECT_TRUE(editor.hasChanges());
-    EXPECT_TRUE(engine.stateMachine().state(QStringLiteral("EditScene"))->active());
+    EXPECT_TRUE(engine.services().stateMachine().state(QStringLiteral("EditScene"))->active());
 
     answer = SceneEditor::Answer::Discard;
     dialogs->answers = {QMessageBox::Cancel};

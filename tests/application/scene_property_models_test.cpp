@@ -207,7 +207,7 @@ TEST_F(SceneProperties, OneStaticSceneShowsItsFadeInMillisecondsAndHidesTheDurat
     EXPECT_EQ(editor().currentSceneId(), int(still));
     // Nothing changed: cancelling asks nothing and leaves the editor's mode.
     ASSERT_TRUE(editor().cancelEdit());
-    flushStateMachineEvents(&engine->stateMachine());
+    flushStateMachineEvents(&engine->services().stateMachine());
     QAction* remove = model().action(Model::DeleteAction);
     EXPECT_EQ(remove->shortcuts().size(), 2);
     const int before = stack().count();
@@ -384,7 +384,7 @@ TEST_F(SceneProperties, WhileTheEditorHasASceneOpenTheModelShowsAndEditsThatScen
     EXPECT_EQ(scene(other)->getLocation().position.y(), 60.0);
 
     ASSERT_TRUE(editor().commitEdit());
-    flushStateMachineEvents(&engine->stateMachine());
+    flushStateMachineEvents(&engine->services().stateMachine());
     EXPECT_EQ(scene(open)->getLocation().position.x(), 120.0) << "committed";
     // Closing the scene selects it, and the model follows the selection again.
     EXPECT_EQ(model().scenes().count(), 1u);

@@ -65,7 +65,7 @@ protected:
 
     void settle()
     {
-        flushStateMachineEvents(&engine->stateMachine());
+        flushStateMachineEvents(&engine->services().stateMachine());
         QApplication::processEvents();
     }
 
@@ -167,12 +167,12 @@ TEST_F(SelectionContextInProgram, TheToolBarShowsTheClockOnlyWhileSimulatingAndU
     ASSERT_NE(panel->clockAction(), nullptr);
     EXPECT_FALSE(panel->clockAction()->isVisible());
     EXPECT_FALSE(panel->simulationSeparator()->isVisible());
-    engine->stateMachine().postEvent(new ActivateProjectSimulationEvent);
+    engine->services().stateMachine().postEvent(new ActivateProjectSimulationEvent);
     settle();
-    ASSERT_TRUE(engine->stateMachine().state(QStringLiteral("ProjectSimulationActive"))->active());
+    ASSERT_TRUE(engine->services().stateMachine().state(QStringLiteral("ProjectSimulationActive"))->active());
     EXPECT_TRUE(panel->clockAction()->isVisible());
     EXPECT_TRUE(panel->simulationSeparator()->isVisible());
-    engine->stateMachine().postEvent(new DeactivateProjectSimulationEvent);
+    engine->services().stateMachine().postEvent(new DeactivateProjectSimulationEvent);
     settle();
     EXPECT_FALSE(panel->clockAction()->isVisible());
     EXPECT_FALSE(panel->simulationSeparator()->isVisible());

@@ -96,7 +96,7 @@ protected:
     }
     SimulationController& simulation() { return engine->simulationController(); }
     PlaybackEngine& playback() { return PlaybackEngine::get(); }
-    PellinState* active() { return engine->stateMachine().state(QStringLiteral("ProjectSimulationActive")); }
+    PellinState* active() { return engine->services().stateMachine().state(QStringLiteral("ProjectSimulationActive")); }
 };
 
 TEST_F(SimulationInProgram, PlayPauseAndStopOnTheToolBarRunTheProjectInTheEngine)

@@ -71,14 +71,14 @@ protected:
     }
     void TearDown() override
     {
-        engine->stateMachine().postEvent(new QEvent(VeskoStateChangeEvent<DeactivateSpacePainterName>::type()));
-        flushStateMachineEvents(&engine->stateMachine());
+        engine->services().stateMachine().postEvent(new QEvent(VeskoStateChangeEvent<DeactivateSpacePainterName>::type()));
+        flushStateMachineEvents(&engine->services().stateMachine());
         FixtureCommandsProject::TearDown();
     }
     QPoint inView(const QPointF& plan) const { return view->mapFromScene(plan); }
     void flush()
     {
-        flushStateMachineEvents(&engine->stateMachine());
+        flushStateMachineEvents(&engine->services().stateMachine());
         QApplication::processEvents();
     }
     QStringList spaceRows() const
@@ -159,7 +159,7 @@ TEST_F(SpacePaintingInProgram, ARectangleDrawnInTheHallIsOnThePlanAndInTheListUn
     EXPECT_EQ(spaceRows().size(), rowsBefore.size() + 1);
     EXPECT_EQ(engine->undoFramework().baseStack()->count(), steps + 1);
     EXPECT_EQ(engine->undoFramework().stackCount(), 1);
-    EXPECT_TRUE(engine->stateMachine().spaceEditActiveState()->active()) << "the editor opens on it";
+    EXPECT_TRUE(engine->services().stateMachine().spaceEditActiveState()->active()) << "the editor opens on it";
 
     QAction* undo = engine->undoFramework().undoAction();
     EXPECT_EQ(undo->text(), QStringLiteral("Undo Create Space"));
@@ -183,7 +183,7 @@ TEST_F(SpacePaintingInProgram, ThePainterIsThePlansActiveToolOnlyWhileASpaceIsDr
     VeskoPlanScene& plan = engine->planScene();
     SpacePainter& painter = engine->spacePainter();
     const auto start = [&] {
-        engine->stateMachine().postEvent(new QEvent(VeskoStateChangeEvent<ActivateSpacePainterName>::type()));
+        engine->services().stateMachine().postEvent(new QEvent(VeskoStateChangeEvent<ActivateSpacePainterName>::type()));
         flush();
     };
     EXPECT_EQ(plan.activeTool(), nullptr) << "the plan's own selection has the pointer";
@@ -193,7 +193,7 @@ TEST_F(SpacePaintingInProgram, ThePainterIsThePlansActiveToolOnlyWhileASpaceIsDr
     QTest::mousePress(viewport, Qt::RightButton, Qt::NoModifier, inView(From));
     QTest::mouseRelease(viewport, Qt::RightButton, Qt::NoModifier, inView(From));
     flush();
-    EXPECT_FALSE(engine->stateMachine().spacePainterState()->active()) << "a right press leaves the painter";
+    EXPECT_FALSE(engine->services().stateMachine().spacePainterState()->active()) << "a right press leaves the painter";
     EXPECT_EQ(plan.activeTool(), nullptr);
 
     start();
@@ -209,8 +209,8 @@ TEST_F(SpacePaintingInProgram, ThePainterIsThePlansActiveToolOnlyWhileASpaceIsDr
     QTest::mouseMove(viewport, inView(To));
     QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, inView(To));
     flush();
-    EXPECT_TRUE(engine->stateMachine().spaceEditActiveState()->active()) << "the editor opens on the new space";
-    EXPECT_FALSE(engine->stateMachine().spacePainterState()->active());
+    EXPECT_TRUE(engine->services().stateMachine().spaceEditActiveState()->active()) << "the editor opens on the new space";
+    EXPECT_FALSE(engine->services().stateMachine().spacePainterState()->active());
     EXPECT_EQ(painter.phase(), SpacePainter::Phase::Waiting);
     EXPECT_EQ(plan.activeTool(), nullptr);
 }

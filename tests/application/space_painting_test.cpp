@@ -57,8 +57,8 @@ protected:
     }
     void TearDown() override
     {
-        engine->stateMachine().postEvent(new QEvent(VeskoStateChangeEvent<DeactivateSpacePainterName>::type()));
-        engine->stateMachine().postEvent(new QEvent(VeskoStateChangeEvent<DeactivateSpaceEditorName>::type()));
+        engine->services().stateMachine().postEvent(new QEvent(VeskoStateChangeEvent<DeactivateSpacePainterName>::type()));
+        engine->services().stateMachine().postEvent(new QEvent(VeskoStateChangeEvent<DeactivateSpaceEditorName>::type()));
         flush();
         FixtureCommandsProject::TearDown();
     }
@@ -66,10 +66,10 @@ protected:
     SpacePainter& painter() { return engine->spacePainter(); }
     SpaceEditor& editor() { return engine->spaceEditor(); }
     UndoFramework& undo() { return engine->undoFramework(); }
-    void flush() { flushStateMachineEvents(&engine->stateMachine()); }
+    void flush() { flushStateMachineEvents(&engine->services().stateMachine()); }
     void post(QEvent* event)
     {
-        engine->stateMachine().postEvent(event);
+        engine->services().stateMachine().postEvent(event);
         flush();
     }
     void startPainter()
@@ -151,7 +151,7 @@ TEST_F(SpaceTools, ARectangleInTheHallIsOneCreateSpaceStepAndOpensTheEditor)
     // Selecting the new space switches the context: the painter's mode ends
     // and the space editor runs on the new space.
     EXPECT_EQ(painter().state(), SpacePainter::Inactive);
-    EXPECT_TRUE(engine->stateMachine().spaceEditActiveState()->active());
+    EXPECT_TRUE(engine->services().stateMachine().spaceEditActiveState()->active());
     EXPECT_TRUE(engine->selectionManager().isSelected(VeskoSelectionManager::Spaces, made));
     EXPECT_TRUE(editor().isActive());
     EXPECT_NE(plan().spaceItem(int(made)), nullptr) << "the plan shows it";

@@ -198,8 +198,8 @@ TEST_F(SpacePropertiesInProgram, GrabbedFromTheScreen)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
     select(lobby);
     // A mode that leaves the selection: its title and tip in the tool bar.
-    engine->stateMachine().postEvent(new ActivateScenePainterEvent);
-    flushStateMachineEvents(&engine->stateMachine());
+    engine->services().stateMachine().postEvent(new ActivateScenePainterEvent);
+    flushStateMachineEvents(&engine->services().stateMachine());
     settle();
     ASSERT_TRUE(engine->gui().stateToolBar()->titleLabel()->isVisible());
     ASSERT_EQ(panel().currentWidget(), panel().pageOf(view));
@@ -218,7 +218,7 @@ TEST_F(SpacePropertiesInProgram, GrabbedFromTheScreen)
         places.write(
             QStringLiteral("%1 %2 %3 %4\n").arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height()).toLatin1());
     }
-    engine->stateMachine().exitCurrentMode();
+    engine->services().stateMachine().exitCurrentMode();
     settle();
 }
 

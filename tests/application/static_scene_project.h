@@ -123,7 +123,7 @@ protected:
     Editor& liveEditor() const { return *Editor::instance(); }
     void settle()
     {
-        flushStateMachineEvents(&engine->stateMachine());
+        flushStateMachineEvents(&engine->services().stateMachine());
         QApplication::processEvents();
     }
     void openScene()

@@ -67,8 +67,8 @@ protected:
     DeviceNamePropertyModel& names() { return engine->deviceNamePropertyModel(); }
     VeskoSelectionManager& selection() { return engine->selectionManager(); }
     QUndoStack* stack() { return engine->undoFramework().baseStack(); }
-    void flush() { flushStateMachineEvents(&engine->stateMachine()); }
-    bool painting() { return engine->stateMachine().stationPainterState()->active(); }
+    void flush() { flushStateMachineEvents(&engine->services().stateMachine()); }
+    bool painting() { return engine->services().stateMachine().stationPainterState()->active(); }
 
     // A station placed directly, as a saved project holds it; a model of no
     // touch class makes a plain station.
@@ -145,7 +145,7 @@ protected:
 TEST_F(StationEditing, TheSameModelTwiceAnnouncesAndActivatesOnce)
 {
     QSignalSpy changed(&painter(), &StationPainter::stationModelKeyChanged);
-    QSignalSpy entered(engine->stateMachine().stationPainterState(), &QAbstractState::entered);
+    QSignalSpy entered(engine->services().stateMachine().stationPainterState(), &QAbstractState::entered);
     painter().setStationModelKey(Touch5);
     painter().setStationModelKey(Touch5);
     flush();

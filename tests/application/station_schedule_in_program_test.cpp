@@ -179,7 +179,7 @@ protected:
             ADD_FAILURE() << "the preview never showed the station's theme";
             return nullptr;
         }
-        PellinState* simulating = engine->stateMachine().state(QStringLiteral("ProjectSimulationActive"));
+        PellinState* simulating = engine->services().stateMachine().state(QStringLiteral("ProjectSimulationActive"));
         if (!TestSupport::waitUntil([&] { return simulating->active(); }, WaitMs)) {
             ADD_FAILURE() << "the preview did not start the project simulation";
             return nullptr;

@@ -156,7 +156,7 @@ protected:
     {
         held = Qt::ControlModifier;
         engine->stationPainter().chooseStationModel(Touch5);
-        flushStateMachineEvents(&engine->stateMachine());
+        flushStateMachineEvents(&engine->services().stateMachine());
         QApplication::setActiveWindow(&engine->gui());
         QTest::mouseMove(view->viewport(), inView(at));
         QApplication::processEvents();
@@ -165,7 +165,7 @@ protected:
         QApplication::processEvents();
         held = Qt::NoModifier;
         engine->stationPainter().setStationModelKey(QUuid());
-        flushStateMachineEvents(&engine->stateMachine());
+        flushStateMachineEvents(&engine->services().stateMachine());
         const std::vector<std::uint32_t> after = stations();
         EXPECT_EQ(after.size(), before + 1);
         return after.size() == before + 1 ? after.back() : 0;
@@ -286,7 +286,7 @@ TEST_F(StationsInProgram, AClickPlacesADeviceOnThePlanAndItsNameFieldRenamesItIn
             touch5 = models->model()->index(row, 0);
     ASSERT_TRUE(touch5.isValid());
     QTest::mouseClick(models->viewport(), Qt::LeftButton, Qt::NoModifier, models->visualRect(touch5).center());
-    flushStateMachineEvents(&engine->stateMachine());
+    flushStateMachineEvents(&engine->services().stateMachine());
     EXPECT_EQ(engine->stationPainter().stationModelKey(), Touch5);
     painterPanel->hide();
     QApplication::setActiveWindow(&engine->gui());
@@ -308,7 +308,7 @@ TEST_F(StationsInProgram, AClickPlacesADeviceOnThePlanAndItsNameFieldRenamesItIn
     EXPECT_LT(QLineF(item->scenePos(), Target).length(), 3.0);
     held = Qt::NoModifier;
     engine->stationPainter().setStationModelKey(QUuid());
-    flushStateMachineEvents(&engine->stateMachine());
+    flushStateMachineEvents(&engine->services().stateMachine());
 
     // Selected, the properties panel shows the station page.
     engine->selectionManager().select(50, placed, SelectionManager::ClearAndSelect);
@@ -644,7 +644,7 @@ TEST_F(StationsInProgram, TheStationLibrarysCardsArmTheStationPainter)
     CardProbe probe(painter);
     const auto click = [&](const QModelIndex& index) {
         QTest::mouseClick(cards->viewport(), Qt::LeftButton, Qt::NoModifier, cards->visualRect(index).center());
-        flushStateMachineEvents(&engine->stateMachine());
+        flushStateMachineEvents(&engine->services().stateMachine());
     };
 
     click(touch5);
@@ -668,7 +668,7 @@ TEST_F(StationsInProgram, TheHelperCreatesTheDeviceAndEditsItsInterface)
 {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
     engine->stationPainter().chooseStationModel(Touch5);
-    flushStateMachineEvents(&engine->stateMachine());
+    flushStateMachineEvents(&engine->services().stateMachine());
     QTest::mouseMove(view->viewport(), inView(Target));
     const std::size_t before = stations().size();
     const int steps = engine->undoFramework().baseStack()->count();
@@ -686,7 +686,7 @@ TEST_F(StationsInProgram, TheHelperCreatesTheDeviceAndEditsItsInterface)
     EXPECT_TRUE(touch->getAccessCodeRequired());
     EXPECT_EQ(touch->getAccessCode(), QStringLiteral("0042"));
     EXPECT_EQ(shownHelper(), nullptr);
-    flushStateMachineEvents(&engine->stateMachine());
+    flushStateMachineEvents(&engine->services().stateMachine());
 
     // Edit interface on the selected device.
     engine->selectionManager().selectStations(Pellin::makeBitvector(100, made), SelectionManager::ClearAndSelect);
@@ -729,7 +729,7 @@ TEST_F(StationsInProgram, AStationDraggedOnThePlanMovesIntoTheRoom)
     EXPECT_EQ(plan.getInteractionState(), VeskoPlanScene::MovingStations);
     QTest::mouseMove(viewport, inView(to));
     QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, inView(to));
-    flushStateMachineEvents(&engine->stateMachine());
+    flushStateMachineEvents(&engine->services().stateMachine());
     EXPECT_EQ(plan.getInteractionState(), VeskoPlanScene::Idle);
     const auto moved = Archive::findObject<Station>(id);
     ASSERT_TRUE(moved);
@@ -839,7 +839,7 @@ TEST_F(StationsInProgram, PreviewGrabbedFromTheScreen)
     QTest::mouseClick(window->view(), Qt::LeftButton, Qt::NoModifier, button);
     ASSERT_EQ(pressed.count(), 1) << "the panel's button takes the press";
     EXPECT_EQ(pressed.first().at(0).toUInt(), scene);
-    EXPECT_TRUE(engine->stateMachine().state(QStringLiteral("ProjectSimulationActive"))->active());
+    EXPECT_TRUE(engine->services().stateMachine().state(QStringLiteral("ProjectSimulationActive"))->active());
     bool started = false;
     for (int turn = 0; turn < 50 && !started; ++turn) {
         QTest::qWait(50);

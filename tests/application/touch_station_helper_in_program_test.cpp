@@ -362,7 +362,7 @@ TEST_F(TouchHelperInProgram, APlacedStationOpensTheHelperAndCancelRemovesIt)
     VeskoPlanView* view = engine->gui().planView();
     ASSERT_NE(view, nullptr);
     engine->stationPainter().chooseStationModel(Touch5);
-    flushStateMachineEvents(&engine->stateMachine());
+    flushStateMachineEvents(&engine->services().stateMachine());
     const QPoint target = view->mapFromScene(QPointF(300, 200));
     QTest::mouseMove(view->viewport(), target);
     const int steps = engine->undoFramework().baseStack()->count();
@@ -384,7 +384,7 @@ TEST_F(TouchHelperInProgram, APlacedStationOpensTheHelperAndCancelRemovesIt)
     EXPECT_FALSE(Archive::findObject<TouchStation>(std::uint32_t(created))) << "cancelled";
     EXPECT_EQ(engine->undoFramework().baseStack()->count(), steps);
     engine->stationPainter().setStationModelKey(QUuid());
-    flushStateMachineEvents(&engine->stateMachine());
+    flushStateMachineEvents(&engine->services().stateMachine());
 }
 
 // On existing stations the helper holds its edits off every undo stack until

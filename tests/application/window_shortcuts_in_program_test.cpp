@@ -145,7 +145,7 @@ protected:
     bool showsWindow() const override { return true; }
     void expectNoSharedShortcut(const char* state)
     {
-        flushStateMachineEvents(&engine->stateMachine());
+        flushStateMachineEvents(&engine->services().stateMachine());
         QApplication::processEvents();
         for (const std::string& clash : sharedShortcuts())
             ADD_FAILURE() << state << ": " << clash;

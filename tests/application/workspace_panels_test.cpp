@@ -213,7 +213,7 @@ protected:
             selection().clearSelection(VeskoSelectionManager::Spaces);
         QCoreApplication::processEvents();
     }
-    VeskoStateMachine& machine() { return engine->stateMachine(); }
+    VeskoStateMachine& machine() { return engine->services().stateMachine(); }
     void settle() { flushStateMachineEvents(&machine()); }
     // A state bar of its own in a window of the given width, following the
     // machine while the space painter is entered.

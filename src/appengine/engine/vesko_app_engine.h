@@ -251,7 +251,6 @@ public:
     // Keeps the process's moon event cache at the open project's location.
     Lunar::Locator& lunarLocator() { return *m_lunarLocator; }
     HelpCenter& helpCenter() { return *m_helpCenter; }
-    VeskoStateMachine& stateMachine() { return *m_stateMachine; }
     WalkthroughExecutor& walkthroughExecutor() { return *m_walkthroughExecutor; }
     WalkthroughLibrary& walkthroughLibrary() { return *m_walkthroughLibrary; }
     VersionedSettings& walkthroughSettings() { return *m_walkthroughSettings; }
