@@ -158,7 +158,7 @@ PatchWidget& patchPage()
 bool runHelper(const std::function<void(Helper&)>& steps)
 {
     engine().gui().selectionContext()->tabWidget()->setCurrentWidget(&patchPage());
-    engine().selectionManager().selectUniverse(std::uint32_t(BenchDaliSite::daliUniverse()),
+    engine().services().selectionManager().selectUniverse(std::uint32_t(BenchDaliSite::daliUniverse()),
                                                SelectionManager::ClearAndSelect);
     BenchRunningProgram::settle();
     bool ran = false;

@@ -123,7 +123,7 @@ bool discoverAndPatch()
 {
     PatchWidget& page = *engine().gui().selectionContext()->pages().patch;
     engine().gui().selectionContext()->tabWidget()->setCurrentWidget(&page);
-    engine().selectionManager().selectUniverse(std::uint32_t(BenchDaliSite::daliUniverse()),
+    engine().services().selectionManager().selectUniverse(std::uint32_t(BenchDaliSite::daliUniverse()),
                                                SelectionManager::ClearAndSelect);
     BenchRunningProgram::settle();
     bool patched = false;

@@ -169,11 +169,11 @@ void OpenThePatchPageAtTheSelectedFixturesUniverse(benchmark::State& state)
         state.PauseTiming();
         clickTab(bar, patchTab);
         BenchRunningProgram::settle();
-        engine().selectionManager().selectUniverse(firstUniverse, SelectionManager::ClearAndSelect);
+        engine().services().selectionManager().selectUniverse(firstUniverse, SelectionManager::ClearAndSelect);
         BenchRunningProgram::settle();
         // Chosen while the page shows, which leaves the grid where it is;
         // then another page in front, the fixture still selected.
-        engine().selectionManager().selectFixture(chosenFixture, SelectionManager::ClearAndSelect);
+        engine().services().selectionManager().selectFixture(chosenFixture, SelectionManager::ClearAndSelect);
         BenchRunningProgram::settle();
         clickTab(bar, otherTab);
         BenchRunningProgram::settle();

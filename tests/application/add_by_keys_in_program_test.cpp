@@ -341,9 +341,9 @@ TEST_F(AddByKeysInProgram, TheMenuKeyAndShiftF10OpenTheSelectedFixturesMenu)
 {
     const std::uint32_t box = addFixture(BoxKey, hall, {60, 60});
     settle();
-    Pellin::Bitvector set(engine->selectionManager().capacity(VeskoSelectionManager::Fixtures));
+    Pellin::Bitvector set(engine->services().selectionManager().capacity(VeskoSelectionManager::Fixtures));
     set.set(box);
-    engine->selectionManager().selectFixtures(set, SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectFixtures(set, SelectionManager::ClearAndSelect);
     settle();
     plan()->setFocus(Qt::OtherFocusReason);
     for (const QKeyCombination combination : {QKeyCombination(Qt::Key_Menu), QKeyCombination(Qt::SHIFT, Qt::Key_F10)}) {

@@ -98,7 +98,7 @@ protected:
     // modal helper is open; cancelled when they leave it open.
     void runAssign(const std::function<void(AssignRemoteDeviceHelper&)>& steps)
     {
-        VeskoSelectionManager& selection = engine->selectionManager();
+        VeskoSelectionManager& selection = engine->services().selectionManager();
         selection.clearSelection(DeviceArray);
         selection.select(DeviceArray, device, SelectionManager::Select);
         QAction* change = engine->remoteDevicePropertyModel().action(RemoteDevicePropertyModel::ChangeDeviceAction);

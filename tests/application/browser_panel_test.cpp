@@ -171,7 +171,7 @@ TEST(BrowserPanel, ARenameTypedInTheFixtureListIsUndoneFromTheToolBar)
     const QModelIndex second = list->model()->index(1, 0);
     const std::uint32_t secondId = second.data(ArchiveObjectModel::ObjectIdRole).toUInt();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(second).center());
-    EXPECT_TRUE(engine.selectionManager().isSelected(VeskoSelectionManager::Fixtures, secondId));
+    EXPECT_TRUE(engine.services().selectionManager().isSelected(VeskoSelectionManager::Fixtures, secondId));
     ASSERT_EQ(list->selectionModel()->selectedRows().size(), 1);
 
     // F2, a new name, Return: one command on the undo stack.
@@ -197,7 +197,7 @@ TEST(BrowserPanel, ARenameTypedInTheFixtureListIsUndoneFromTheToolBar)
 
     // The plan selecting a fixture selects its row.
     const std::uint32_t firstId = list->model()->index(0, 0).data(ArchiveObjectModel::ObjectIdRole).toUInt();
-    engine.selectionManager().selectFixture(firstId, SelectionManager::ClearAndSelect);
+    engine.services().selectionManager().selectFixture(firstId, SelectionManager::ClearAndSelect);
     ASSERT_EQ(list->selectionModel()->selectedRows().size(), 1);
     EXPECT_EQ(list->selectionModel()->selectedRows()[0].row(), 0);
 
@@ -332,7 +332,7 @@ TEST(BrowserPanel, TheSpacesTileListsEachSpaceFollowedByItsOwnGroup)
     const QImage drawn = swatch.pixmap(16, 16).toImage();
     EXPECT_EQ(drawn.pixelColor(8, 8).rgb(), LobbyColour);
 
-    VeskoSelectionManager& selection = shown.engine.selectionManager();
+    VeskoSelectionManager& selection = shown.engine.services().selectionManager();
     const QModelIndex groupRow = list->model()->index(2, 0);
     const std::uint32_t groupId = groupRow.data(ArchiveObjectModel::ObjectIdRole).toUInt();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(groupRow).center());

@@ -308,7 +308,7 @@ TEST_F(BrowserTilesInProgram, TypingFindsAFixtureByItsSpaceTypeKindNameOrNumber)
         else
             EXPECT_NE(std::find(fixtures.begin(), fixtures.end(), found), fixtures.end()) << c.typed;
         EXPECT_TRUE(list->selectionModel()->isSelected(list->currentIndex())) << c.typed;
-        EXPECT_TRUE(engine->selectionManager().selection(VeskoSelectionManager::Fixtures).test(found)) << c.typed;
+        EXPECT_TRUE(engine->services().selectionManager().selection(VeskoSelectionManager::Fixtures).test(found)) << c.typed;
     }
     browser->toolBar()->setFocus(Qt::TabFocusReason);
     list->setFocus(Qt::TabFocusReason);
@@ -428,7 +428,7 @@ TEST_F(BrowserTilesInProgram, SelectedElsewhereTheFixtureCardsComeIntoView)
     Pellin::Bitvector chosen(2000);
     for (std::size_t i = more.size() - 3; i < more.size(); ++i)
         chosen.set(more[i]);
-    engine->selectionManager().selectFixtures(chosen, SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectFixtures(chosen, SelectionManager::ClearAndSelect);
     settle();
     std::set<std::uint32_t> groupsBefore;
     for (auto it = Archive::ObjectIterator<Group>::begin(); it.next();)
@@ -440,7 +440,7 @@ TEST_F(BrowserTilesInProgram, SelectedElsewhereTheFixtureCardsComeIntoView)
         if (!groupsBefore.count(std::uint32_t(it.getObjectId())))
             group = std::uint32_t(it.getObjectId());
     ASSERT_NE(group, NoId);
-    engine->selectionManager().clearSelection(VeskoSelectionManager::Fixtures);
+    engine->services().selectionManager().clearSelection(VeskoSelectionManager::Fixtures);
     settle();
 
     QListView* list = browser->view(Browser::Fixtures);
@@ -469,20 +469,20 @@ TEST_F(BrowserTilesInProgram, SelectedElsewhereTheFixtureCardsComeIntoView)
     ASSERT_TRUE(select && select->isVisible());
     QTest::mouseClick(select, Qt::LeftButton);
     settle();
-    EXPECT_EQ(engine->selectionManager().selection(VeskoSelectionManager::Fixtures).count(), 3u);
+    EXPECT_EQ(engine->services().selectionManager().selection(VeskoSelectionManager::Fixtures).count(), 3u);
     ASSERT_EQ(browser->currentTile(), Browser::Fixtures) << "the fixtures context shows their list";
     EXPECT_TRUE(inView(more[more.size() - 3])) << "the first of the group's cards is in view";
 
     // Selected where the plan selects: the first fixture's card comes back into view.
     Pellin::Bitvector first(2000);
     first.set(fixtures.front());
-    engine->selectionManager().selectFixtures(first, SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectFixtures(first, SelectionManager::ClearAndSelect);
     settle();
     EXPECT_TRUE(inView(fixtures.front()));
     // A card already in view leaves the list where it is.
     const int shown = list->verticalScrollBar()->value();
     first.set(more.back());
-    engine->selectionManager().selectFixtures(first, SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectFixtures(first, SelectionManager::ClearAndSelect);
     settle();
     EXPECT_EQ(list->verticalScrollBar()->value(), shown);
 }
@@ -500,17 +500,17 @@ TEST_F(BrowserTilesInProgram, ControlAInTheFixtureListSelectsEveryFixtureItShows
     ASSERT_EQ(list->model()->rowCount(), int(fixtures.size()));
     for (const bool overACard : {true, false}) {
         SCOPED_TRACE(overACard ? "the pointer over a card" : "the pointer away");
-        engine->selectionManager().clearSelection(VeskoSelectionManager::Fixtures);
+        engine->services().selectionManager().clearSelection(VeskoSelectionManager::Fixtures);
         settle();
         const QRect card = list->visualRect(rowOf(*list->model(), fixtures[1]));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, card.center());
         settle();
-        ASSERT_EQ(engine->selectionManager().selection(VeskoSelectionManager::Fixtures).count(), 1u);
+        ASSERT_EQ(engine->services().selectionManager().selection(VeskoSelectionManager::Fixtures).count(), 1u);
         QTest::mouseMove(list->viewport(), overACard ? card.center() : QPoint(2, list->viewport()->height() - 2));
         ASSERT_TRUE(list->hasFocus());
         QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
         settle();
-        const Pellin::Bitvector selected = engine->selectionManager().selection(VeskoSelectionManager::Fixtures);
+        const Pellin::Bitvector selected = engine->services().selectionManager().selection(VeskoSelectionManager::Fixtures);
         EXPECT_EQ(selected.count(), fixtures.size());
         for (std::uint32_t fixture : fixtures)
             EXPECT_TRUE(selected.test(fixture)) << fixture;
@@ -659,7 +659,7 @@ TEST_F(BrowserTilesInProgram, TheFixtureListDragsOneFixtureOrTheSelection)
                                                                                  : QStringLiteral("other");
         return false;
     });
-    VeskoSelectionManager& selection = engine->selectionManager();
+    VeskoSelectionManager& selection = engine->services().selectionManager();
     selection.clearSelection(VeskoSelectionManager::Fixtures);
     QApplication::processEvents();
     list->startDrag(Qt::CopyAction);
@@ -718,7 +718,7 @@ TEST_F(BrowserTilesInProgram, PressesOnAGroupPickItsFixturesInTheSceneEditor)
     SpaceListView::Services services;
     services.spaces = &engine->spaceModel();
     services.groups = &engine->groupsModel();
-    services.selection = &engine->selectionManager();
+    services.selection = &engine->services().selectionManager();
     services.sceneEditor = editing;
     SpaceListView list(engine->itemUnderMouse(), services);
     list.setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -732,7 +732,7 @@ TEST_F(BrowserTilesInProgram, PressesOnAGroupPickItsFixturesInTheSceneEditor)
             groupRow = index;
     }
     ASSERT_TRUE(groupRow.isValid()) << "the hall's group is listed";
-    VeskoSelectionManager& selection = engine->selectionManager();
+    VeskoSelectionManager& selection = engine->services().selectionManager();
     selection.clearSelection(VeskoSelectionManager::Fixtures);
     const QPoint at = list.visualRect(groupRow).center();
 

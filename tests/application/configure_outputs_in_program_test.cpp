@@ -319,11 +319,11 @@ TEST_F(ConfigureOutputsInProgram, ArtNetUniversesAddedFromATypedRangeAreOneConfi
     for (int row = 0; row < model.rowCount(); ++row)
         if (model.index(row, 0).data(UniverseModel::OutputTypeRole).toInt() == int(OutputProtocol::ArtNet))
             all.set(model.index(row, 0).data(ArchiveObjectModel::ObjectIdRole).toUInt());
-    engine->selectionManager().selectUniverses(all, 5);
+    engine->services().selectionManager().selectUniverses(all, 5);
     stack().undo();
     settle();
     EXPECT_TRUE(numbers(OutputProtocol::ArtNet).empty());
-    Pellin::Bitvector selected = engine->selectionManager().selection(Universe::_getArrayId());
+    Pellin::Bitvector selected = engine->services().selectionManager().selection(Universe::_getArrayId());
     selected.resize(80);
     EXPECT_FALSE((selected & all).any());
     stack().redo();
@@ -1720,7 +1720,7 @@ TEST_F(ConfigureOutputsInProgram, TheShownOutputsNameStandsWholeBesideTheCountsA
     AppTest::showContextTab(engine->gui(), AppTest::PatchTab);
     settle();
     for (const std::uint32_t universe : {artNet, sacn}) {
-        engine->selectionManager().selectUniverse(universe, SelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectUniverse(universe, SelectionManager::ClearAndSelect);
         settle();
         auto* name = engine->gui().findChild<ElidedLabel*>(QStringLiteral("patchUniverseLabel"));
         auto* usage = engine->gui().findChild<QLabel*>(QStringLiteral("patchUsageLabel"));

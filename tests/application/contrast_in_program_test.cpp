@@ -291,7 +291,7 @@ PatchView& showPatchOf(VeskoAppEngine& engine, std::uint32_t universe)
     for (int index = 0; index < tabs.count(); ++index)
         if (tabs.tabText(index) == QLatin1String("Patch"))
             QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(index).center());
-    engine.selectionManager().selectUniverse(universe, SelectionManager::ClearAndSelect);
+    engine.services().selectionManager().selectUniverse(universe, SelectionManager::ClearAndSelect);
     QCoreApplication::processEvents();
     return *panel.pages().patch->view();
 }

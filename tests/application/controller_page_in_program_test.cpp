@@ -143,7 +143,7 @@ TEST_F(ControllerPageInProgram, SelectingTheControllerShowsItsStatusAndTheBeacon
 
     // The controller is selected from the project's start; the panel shows
     // the project until the controller is chosen in the strip.
-    ASSERT_TRUE(engine->selectionManager().selection(Controller::_getArrayId()).test(0));
+    ASSERT_TRUE(engine->services().selectionManager().selection(Controller::_getArrayId()).test(0));
     ASSERT_EQ(panel().currentIndex(), int(PropertiesPanel::ProjectPage));
     selectControllerInNetworkStrip();
     ASSERT_EQ(panel().currentIndex(), int(PropertiesPanel::ControllerPage));
@@ -308,7 +308,7 @@ TEST_F(ControllerPageInProgram, TheBeaconTargetsOneControllerElseOneDeviceThatCa
         button = id;
     });
     SelectedNodeBeacon& beacon = engine->selectedNodeBeacon();
-    VeskoSelectionManager& selection = engine->selectionManager();
+    VeskoSelectionManager& selection = engine->services().selectionManager();
     auto select = [&](std::vector<std::uint32_t> controllers, std::vector<std::uint32_t> devices) {
         selection.clearSelection(Controller::_getArrayId());
         selection.clearSelection(RemoteDevice::_getArrayId());

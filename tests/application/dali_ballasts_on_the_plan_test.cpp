@@ -150,7 +150,7 @@ protected:
     {
         PatchWidget& page = *engine->gui().selectionContext()->pages().patch;
         engine->gui().selectionContext()->tabWidget()->setCurrentWidget(&page);
-        engine->selectionManager().selectUniverse(std::uint32_t(universe), SelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectUniverse(std::uint32_t(universe), SelectionManager::ClearAndSelect);
         QCoreApplication::processEvents();
         bool ran = false;
         QTimer::singleShot(0, [&] {
@@ -375,7 +375,7 @@ TEST_F(DaliBallastsOnThePlan, TheSelectedCardsDraggedOntoASpacePlaceEveryBallast
         return;
     const std::vector<std::uint32_t>& ballasts = nine;
     QListView* list = nineList;
-    ASSERT_EQ(engine->selectionManager().selection(VeskoSelectionManager::Fixtures).count(), 9u);
+    ASSERT_EQ(engine->services().selectionManager().selection(VeskoSelectionManager::Fixtures).count(), 9u);
     QUndoStack* stack = engine->undoFramework().baseStack();
     const int before = stack->count();
     dragCardTo(*list, rowOf(*list->model(), ballasts.back()), inHall(QPointF(100, 100)));
@@ -539,7 +539,7 @@ TEST_F(DaliBallastsOnThePlan, ADragCarriesOnlyTheSelectedCardsTheListShows)
     settle();
     ASSERT_EQ(list->model()->rowCount(), 5);
     ASSERT_EQ(list->selectionModel()->selectedRows().size(), 5);
-    ASSERT_EQ(engine->selectionManager().selection(VeskoSelectionManager::Fixtures).count(), 9u)
+    ASSERT_EQ(engine->services().selectionManager().selection(VeskoSelectionManager::Fixtures).count(), 9u)
         << "the hidden four stay selected";
     const QModelIndex row = rowOf(*list->model(), ballasts[4]);
     ASSERT_TRUE(row.isValid());
@@ -599,7 +599,7 @@ TEST_F(DaliBallastsOnThePlan, APlainClickOnOneCardOfASelectionSelectsItAloneAndR
     QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, list->visualRect(middle).center());
     settle();
     EXPECT_EQ(list->selectionModel()->selectedRows(), QModelIndexList{middle});
-    const Pellin::Bitvector& selected = engine->selectionManager().selection(VeskoSelectionManager::Fixtures);
+    const Pellin::Bitvector& selected = engine->services().selectionManager().selection(VeskoSelectionManager::Fixtures);
     EXPECT_EQ(selected.count(), 1u);
     EXPECT_TRUE(selected.test(ballasts[1]));
     QTest::qWait(QApplication::doubleClickInterval() + 200);
@@ -626,7 +626,7 @@ TEST_F(DaliBallastsOnThePlan, EachPatchCellShowsItsFixturesNumberWhole)
     discoverAndPatch(4);
     PatchWidget& page = *engine->gui().selectionContext()->pages().patch;
     engine->gui().selectionContext()->tabWidget()->setCurrentWidget(&page);
-    engine->selectionManager().selectUniverse(std::uint32_t(universe), SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectUniverse(std::uint32_t(universe), SelectionManager::ClearAndSelect);
     settle();
     PatchView& view = *page.findChild<PatchView*>(QStringLiteral("patchView"));
     QPixmap target(view.viewport()->size());
@@ -860,7 +860,7 @@ protected:
         Pellin::Bitvector ids(2000);
         for (const std::uint32_t ballast : ballasts)
             ids.set(ballast);
-        engine->selectionManager().selectFixtures(ids, SelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectFixtures(ids, SelectionManager::ClearAndSelect);
         settle();
         IntensityEditorCardWidget* card = engine->gui().sceneEditorContext()->staticSceneContext()->intensityCard();
         if (!card || !card->isVisible()) {
@@ -903,7 +903,7 @@ protected:
         EXPECT_TRUE(engine->sceneEditor()->commitEdit());
         settle();
         engine->onArchiveEdit();
-        engine->selectionManager().clearSelection(VeskoSelectionManager::Fixtures);
+        engine->services().selectionManager().clearSelection(VeskoSelectionManager::Fixtures);
         settle();
         return scene;
     }
@@ -1763,7 +1763,7 @@ protected:
             return NoSpace;
         click([commit](QToolButton* each) { return each->defaultAction() == commit; }, "Commit");
         engine->onArchiveEdit();
-        engine->selectionManager().clearSelection(VeskoSelectionManager::Fixtures);
+        engine->services().selectionManager().clearSelection(VeskoSelectionManager::Fixtures);
         settle();
         return scene;
     }

@@ -213,7 +213,7 @@ protected:
     void showUniverse()
     {
         engine->gui().selectionContext()->tabWidget()->setCurrentWidget(&page());
-        engine->selectionManager().selectUniverse(std::uint32_t(universe), SelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectUniverse(std::uint32_t(universe), SelectionManager::ClearAndSelect);
         QCoreApplication::processEvents();
     }
 
@@ -1278,7 +1278,7 @@ TEST_F(DaliRoadOnTwoBuses, AUnitsPortHasOneNameInThePatchTheBusChooserAndTheHead
     ASSERT_EQ(buses.size(), 5u);
     const QString name = QStringLiteral("Remote DALI 1 Port 1");
     engine->gui().selectionContext()->tabWidget()->setCurrentWidget(&page());
-    engine->selectionManager().selectUniverse(buses[1].universeId, SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectUniverse(buses[1].universeId, SelectionManager::ClearAndSelect);
     QCoreApplication::processEvents();
     EXPECT_EQ(page().findChild<ElidedLabel*>(QStringLiteral("patchUniverseLabel"))->text(), name);
     const QAbstractItemModel& rows = *page().universeList()->model();
@@ -1317,7 +1317,7 @@ TEST_F(DaliRoadOnTwoBuses, TheControllersOwnBusHasOneNameInThePatchTheBusChooser
         ASSERT_FALSE(buses.empty());
         EXPECT_EQ(buses[0].universeId, std::uint32_t(universe));
         engine->gui().selectionContext()->tabWidget()->setCurrentWidget(&page());
-        engine->selectionManager().selectUniverse(buses[0].universeId, SelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectUniverse(buses[0].universeId, SelectionManager::ClearAndSelect);
         QCoreApplication::processEvents();
         EXPECT_EQ(page().findChild<ElidedLabel*>(QStringLiteral("patchUniverseLabel"))->text(), name);
         const QAbstractItemModel& rows = *page().universeList()->model();
@@ -1464,7 +1464,7 @@ TEST_F(DaliRoadOnTwoBuses, ThePatchHeaderReadsTheBusNameWholeAt1024)
         });
         ASSERT_FALSE(HasFatalFailure());
     }
-    engine->selectionManager().selectUniverse(buses[1].universeId, SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectUniverse(buses[1].universeId, SelectionManager::ClearAndSelect);
     auto* usage = page().findChild<QLabel*>(QStringLiteral("patchUsageLabel"));
     ASSERT_NE(usage, nullptr);
     ASSERT_TRUE(waitUntil([&] { return usage->text().contains(QStringLiteral("128 of 128")); }))
@@ -1499,7 +1499,7 @@ TEST_F(DaliRoadOnTwoBuses, TheUnitsPageSaysItIsConnectedToTheController)
     ASSERT_NE(device, std::uint32_t(-1));
     ASSERT_TRUE(waitUntil([&] { return engine->services().nodeController().hasAttachedDevice(unit, 115, 1); }, PlayedAnswerMs))
         << played.output.toStdString();
-    engine->selectionManager().select(RemoteDevice::_getArrayId(), device, SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().select(RemoteDevice::_getArrayId(), device, SelectionManager::ClearAndSelect);
     QApplication::processEvents();
     PropertiesPanel& panel = *engine->gui().propertiesPanel();
     EXPECT_EQ(panel.currentIndex(), int(PropertiesPanel::DevicePage));
@@ -1519,7 +1519,7 @@ TEST_F(DaliRoadOnTwoBuses, TheUnitsPageSaysItIsConnectedToTheController)
     const QString card = cards.filter(QStringLiteral("QVN M4 1")).value(0);
     EXPECT_FALSE(card.isEmpty()) << cards.join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(card.contains(QStringLiteral("Offline"))) << card.toStdString();
-    engine->selectionManager().clearSelection(RemoteDevice::_getArrayId());
+    engine->services().selectionManager().clearSelection(RemoteDevice::_getArrayId());
 }
 
 // The session dropped once a few ballasts were asked: the page says where
@@ -2302,7 +2302,7 @@ protected:
             QPushButton* select = helper.summaryPage()->selectAddedButton();
             ASSERT_TRUE(select->isVisible());
             QTest::mouseClick(select, Qt::LeftButton);
-            const Pellin::Bitvector& fixtures = engine->selectionManager().selection(VeskoSelectionManager::Fixtures);
+            const Pellin::Bitvector& fixtures = engine->services().selectionManager().selection(VeskoSelectionManager::Fixtures);
             for (std::size_t id = fixtures.find_first(); id != Pellin::Bitvector::npos; id = fixtures.find_next(id))
                 selected.push_back(std::int32_t(id));
             closeSummary(helper);
@@ -4436,7 +4436,7 @@ TEST_F(DaliChangedFloorAddressed, EveryCountOfTheSummaryEqualsWhatItsLinesName)
         counts = helper.summaryPage()->countsLabel()->text();
         summary = helper.summaryPage()->summaryLabel()->text();
         QTest::mouseClick(helper.summaryPage()->selectAddedButton(), Qt::LeftButton);
-        selected = engine->selectionManager().selection(VeskoSelectionManager::Fixtures).count();
+        selected = engine->services().selectionManager().selection(VeskoSelectionManager::Fixtures).count();
         closeSummary(helper);
     });
     if (HasFatalFailure())

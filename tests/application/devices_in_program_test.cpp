@@ -123,13 +123,13 @@ TEST_F(DevicesInProgram, TheDevicesTileListsStationsAndTheToolBarUndoesTheirStep
     TouchThemeLibraryCatalogue themes(engine->touchThemeLibrary());
     const StationCreationContext context{&engine->stationModelLibrary(), &themes, &engine->operationMessages()};
     auto create = std::make_unique<CreateStationCommand>(Touch5, SpaceLocation{0, QPointF(300, 300)},
-                                                         CommandServices(engine->selectionManager()), context);
+                                                         CommandServices(engine->services().selectionManager()), context);
     CreateStationCommand* created = create.get();
     ASSERT_TRUE(engine->undoFramework().push(create));
     const std::uint32_t station = created->stationId();
     EXPECT_EQ(Archive::findObject<Station>(station)->getUserNumber(), 3u);
     EXPECT_EQ(rows(), (QStringList{QStringLiteral("Lobby"), QStringLiteral("Keypad 2"), QStringLiteral("Touch 5 3")}));
-    EXPECT_TRUE(engine->selectionManager().isSelected(50, station));
+    EXPECT_TRUE(engine->services().selectionManager().isSelected(50, station));
     // The list follows the shared selection.
     ASSERT_EQ(devices()->selectionModel()->selectedRows().size(), 1);
     EXPECT_EQ(devices()->selectionModel()->selectedRows()[0].row(), 2);

@@ -67,7 +67,7 @@ void settle(OpenedPlan& shown)
 // clicked on the plan and raised by +.
 void enterOrderMode(OpenedPlan& shown)
 {
-    VeskoSelectionManager& selection = shown.engine.selectionManager();
+    VeskoSelectionManager& selection = shown.engine.services().selectionManager();
     selection.selectSpace(0, SelectionManager::ClearAndSelect);
     settle(shown);
     click(shown.gui, shown.engine.spacePropertyModel().action(SpacePropertyModel::EffectOrderAction));
@@ -102,7 +102,7 @@ std::uint32_t addGridSpace(OpenedPlan& shown)
 // The space selected and its pixel grid edited.
 void enterPixelGridMode(OpenedPlan& shown, std::uint32_t space)
 {
-    shown.engine.selectionManager().selectSpace(space, SelectionManager::ClearAndSelect);
+    shown.engine.services().selectionManager().selectSpace(space, SelectionManager::ClearAndSelect);
     settle(shown);
     click(shown.gui, shown.engine.fixtureSamplerEditor().editAction());
     settle(shown);
@@ -130,7 +130,7 @@ TEST(EffectOrderAndPixelGridInProgram, AnOrderEditIsOneUndoStepAndSoIsAPixelGrid
     // A click on the fixture selects it; + raises its order by a local step.
     QTest::mouseClick(port, Qt::LeftButton, Qt::NoModifier, view.mapFromScene(AppTest::OpenedPlanFile::Before));
     settle(shown);
-    ASSERT_TRUE(shown.engine.selectionManager().isSelected(VeskoSelectionManager::Fixtures, fixture));
+    ASSERT_TRUE(shown.engine.services().selectionManager().isSelected(VeskoSelectionManager::Fixtures, fixture));
     const std::int32_t shownBefore = order.orderOf(fixture);
     QTest::keyClick(port, Qt::Key_Plus);
     settle(shown);
@@ -141,9 +141,9 @@ TEST(EffectOrderAndPixelGridInProgram, AnOrderEditIsOneUndoStepAndSoIsAPixelGrid
     EXPECT_EQ(order.undoStack().count(), 2);
     const std::int32_t numbered = order.orderOf(fixture);
     EXPECT_TRUE(numbered == 5 || numbered == 6) << "two fixtures numbered from 5: " << numbered;
-    shown.engine.selectionManager().selectFixtures(Pellin::Bitvector(2000), SelectionManager::ClearAndSelect);
+    shown.engine.services().selectionManager().selectFixtures(Pellin::Bitvector(2000), SelectionManager::ClearAndSelect);
     QTest::keyClick(port, Qt::Key_Tab);
-    EXPECT_EQ(shown.engine.selectionManager().isSelected(VeskoSelectionManager::Fixtures, fixture), numbered == 5)
+    EXPECT_EQ(shown.engine.services().selectionManager().isSelected(VeskoSelectionManager::Fixtures, fixture), numbered == 5)
         << "Tab from nothing selects order 5";
     EXPECT_EQ(project.count(), stepsBefore) << "nothing in the project before Commit";
     click(*bar, order.commitAction());
@@ -185,7 +185,7 @@ TEST(EffectOrderAndPixelGridInProgram, AnOrderEditIsOneUndoStepAndSoIsAPixelGrid
     settle(shown);
     EXPECT_EQ(shown.engine.services().stateMachine().currentStateName(), QStringLiteral("Select"));
     ASSERT_EQ(project.count(), stepsWithSpace + 1);
-    EXPECT_TRUE(shown.engine.selectionManager().isSelected(VeskoSelectionManager::Spaces, gridSpace)) << "selected again";
+    EXPECT_TRUE(shown.engine.services().selectionManager().isSelected(VeskoSelectionManager::Spaces, gridSpace)) << "selected again";
     shown.engine.undoFramework().undoAction()->trigger();
     settle(shown);
     EXPECT_EQ(FixtureSamplers::rect(sampler), before);

@@ -94,7 +94,7 @@ TEST(Engine, TheServicesObjectHandsOutTheServicesTheEngineBuilt)
     EXPECT_EQ(services.developerMode(), engine.services().developerMode());
     EXPECT_EQ(&services.preferences(), &engine.services().preferences());
     EXPECT_EQ(&services.undoFramework(), &engine.undoFramework());
-    EXPECT_EQ(&services.selectionManager(), &engine.selectionManager());
+    EXPECT_EQ(&services.selectionManager(), &engine.services().selectionManager());
     EXPECT_EQ(&services.contextManager(), &engine.services().contextManager());
     EXPECT_EQ(&services.guiFeaturesManager(), &engine.services().guiFeaturesManager());
     EXPECT_EQ(&services.stateMachine(), &engine.services().stateMachine());
@@ -106,7 +106,7 @@ TEST(Engine, TheServicesObjectHandsOutTheServicesTheEngineBuilt)
     EXPECT_EQ(services.lengthStrategy(), engine.services().lengthStrategy());
 
     const CommandServices commands = services.commandServices();
-    EXPECT_EQ(&commands.selection(), static_cast<SelectionManager*>(&engine.selectionManager()));
+    EXPECT_EQ(&commands.selection(), static_cast<SelectionManager*>(&engine.services().selectionManager()));
     EXPECT_EQ(commands.preferences(), static_cast<Preferences*>(&engine.services().preferences()));
     EXPECT_EQ(commands.presets(), static_cast<const PresetTemplates::Library*>(&engine.presetLibrary()));
     EXPECT_EQ(&commands.messages(), &engine.operationMessages());
@@ -170,7 +170,7 @@ TEST(Engine, ThemeLanguageAndSelectionReachTheirServicesInOrder)
           "ScenePropertyModel", "SpacePropertyModel", "StationPropertyModel"}},
         // Selecting a fixture reaches the property models and the live
         // editor before the main window.
-        {"selection", [&] { engine.selectionManager().select(2, 7, SelectionManager::ClearAndSelect); },
+        {"selection", [&] { engine.services().selectionManager().select(2, 7, SelectionManager::ClearAndSelect); },
          {"SelectedNodeBeacon", "PatchModel", "VeskoPlanScene", "FixtureSamplerEditor", "DeviceNamePropertyModel",
           "FixturePropertyModel", "GroupPropertyModel", "MediaClipPropertyModel", "RemoteDevicePropertyModel",
           "ScenePropertyModel", "SpacePropertyModel", "StationPropertyModel", "GroupMembershipModel", "Editor",

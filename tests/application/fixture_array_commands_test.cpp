@@ -148,7 +148,7 @@ TEST_F(ArrayCommands, CommitNumbersOrdersPlacesAndGroupsTheFixturesAndKeepsThemT
     ASSERT_EQ(members.size(), 12u);
     EXPECT_EQ(members.front(), fixture(made.front())->getFixOrGroupKey());
     EXPECT_EQ(members.back(), fixture(made.back())->getFixOrGroupKey());
-    EXPECT_EQ(engine->selectionManager().selection(Fixture::_getArrayId()).count(), 12u);
+    EXPECT_EQ(engine->services().selectionManager().selection(Fixture::_getArrayId()).count(), 12u);
     events.deliver();
     ASSERT_EQ(events.events.size(), 1u);
     EXPECT_EQ(events.events[0].arrayId, Fixture::_getArrayId());
@@ -160,7 +160,7 @@ TEST_F(ArrayCommands, CommitNumbersOrdersPlacesAndGroupsTheFixturesAndKeepsThemT
         undo();
         EXPECT_EQ(differences(snapshot(), before), Keys{});
         EXPECT_EQ(defaultGroup(BarKey), NoId);
-        EXPECT_TRUE(engine->selectionManager().selection(Fixture::_getArrayId()).none());
+        EXPECT_TRUE(engine->services().selectionManager().selection(Fixture::_getArrayId()).none());
         redo();
         EXPECT_EQ(differences(snapshot(), after), Keys{});
         EXPECT_EQ(defaultGroup(BarKey), group);

@@ -264,7 +264,7 @@ TEST_F(FixtureArrayToolInProgram, ADragInTheFixturePainterLaysOutAThreeByTwoArra
     EXPECT_EQ(shown, int(before) + 6) << "the plan shows them";
     // What was made is selected everywhere: the browser's fixtures, their
     // instances on the plan, and the panel shows them.
-    const VeskoSelectionManager& selection = engine->selectionManager();
+    const VeskoSelectionManager& selection = engine->services().selectionManager();
     EXPECT_EQ(selection.selection(VeskoSelectionManager::Fixtures).count(), 6u);
     EXPECT_EQ(selection.selection(VeskoSelectionManager::FixtureInstances).count(), 6u);
     int selectedOnPlan = 0;

@@ -274,7 +274,7 @@ protected:
 
     CommandServices services()
     {
-        return CommandServices(engine->selectionManager()).withPatchCache(&engine->patchCache());
+        return CommandServices(engine->services().selectionManager()).withPatchCache(&engine->patchCache());
     }
     template <class Command>
     bool push(std::unique_ptr<Command> command)

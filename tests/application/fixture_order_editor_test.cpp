@@ -48,7 +48,7 @@ protected:
     }
 
     FixtureOrderEditor& editor() { return engine->fixtureOrderEditor(); }
-    VeskoSelectionManager& selection() { return engine->selectionManager(); }
+    VeskoSelectionManager& selection() { return engine->services().selectionManager(); }
     QUndoStack& project() { return *engine->undoFramework().baseStack(); }
 
     void setStored(const Orders& orders)

@@ -263,7 +263,7 @@ TEST_F(FixturePainting, FromCanvasInstancesOfTwoSpacesGoOnlyToThePatch)
 {
     const std::uint32_t a = addFixture(SpotKey, hall, QPoint(100, 100));
     const std::uint32_t b = addFixture(SpotKey, room, QPoint(100, 100));
-    engine->selectionManager().selectFixtureInstances(instanceBits({instanceOf(a), instanceOf(b)}),
+    engine->services().selectionManager().selectFixtureInstances(instanceBits({instanceOf(a), instanceOf(b)}),
                                                       SelectionManager::ClearAndSelect);
     const AppTest::ScriptedDrag scripted([&](QDrag& running, [[maybe_unused]] Qt::DropActions actions) {
         EXPECT_EQ(actions, Qt::CopyAction | Qt::MoveAction);
@@ -318,7 +318,7 @@ TEST_F(FixturePainting, FromCanvasMovesCopiesAndRefusesAPreviewOutsideTheTarget)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        engine->selectionManager().selectFixtureInstances(both, SelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectFixtureInstances(both, SelectionManager::ClearAndSelect);
         const QPointF before = instance(instanceOf(a))->getLocation().position;
         const std::size_t fixtures = fixtureCount();
         const AppTest::ScriptedDrag scripted([&](QDrag& running, [[maybe_unused]] Qt::DropActions actions) {
@@ -382,7 +382,7 @@ TEST_F(FixturePainting, FromCanvasJustOutsideTheSpaceSaysWhatTheFixtureLeavesBef
             groups << TextUtils::groupName(std::uint32_t(group.getObjectId()));
     ASSERT_TRUE(groups.contains(TextUtils::groupName(hallGroup))) << groups.join(',').toStdString();
     const QString hallName = TextUtils::spaceName(hall);
-    engine->selectionManager().selectFixtureInstances(one, SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectFixtureInstances(one, SelectionManager::ClearAndSelect);
     QString title, tip;
     int action = -1;
     const AppTest::ScriptedDrag scripted([&](QDrag&, Qt::DropActions) {
@@ -410,7 +410,7 @@ TEST_F(FixturePainting, FromCanvasJustOutsideTheSpaceSaysWhatTheFixtureLeavesBef
 TEST_F(FixturePainting, AnInstanceDeletedDuringItsDragEndsTheMove)
 {
     const std::uint32_t a = addFixture(SpotKey, hall, QPoint(100, 100));
-    engine->selectionManager().selectFixtureInstances(instanceBits({instanceOf(a)}), SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectFixtureInstances(instanceBits({instanceOf(a)}), SelectionManager::ClearAndSelect);
     const std::uint32_t gone = instanceOf(a);
     QSignalSpy changed(&painter(), &FixturePainter::policyChanged);
     const AppTest::ScriptedDrag scripted([&](QDrag& running, [[maybe_unused]] Qt::DropActions actions) {

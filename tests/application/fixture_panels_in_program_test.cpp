@@ -142,7 +142,7 @@ protected:
         Pellin::Bitvector set(2000);
         for (const std::uint32_t id : ids)
             set.set(id);
-        engine->selectionManager().selectFixtures(set, SelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectFixtures(set, SelectionManager::ClearAndSelect);
         settle();
     }
     static void typeInto(QWidget* field, const QString& text, Qt::Key end)
@@ -164,7 +164,7 @@ TEST_F(FixturePanelsInProgram, ThreeFixturesBandedOnThePlanTakeANameAndAMaximumI
     const std::vector<std::uint32_t> boxes = addFixtures(BoxKey, 0, OpenRow);
     settle();
     bandOverOpenRow();
-    ASSERT_EQ(engine->selectionManager().selection(VeskoSelectionManager::Fixtures).count(), 3u);
+    ASSERT_EQ(engine->services().selectionManager().selection(VeskoSelectionManager::Fixtures).count(), 3u);
     ASSERT_EQ(engine->services().contextManager().context(), VeskoContext::Fixtures);
     ASSERT_EQ(panel().currentWidget(), panel().pageOf(fixtureView()));
     ASSERT_TRUE(fixtureView()->isVisible());
@@ -343,7 +343,7 @@ TEST_F(FixturePanelsInProgram, ThePixelGridOfTheHallShowsItsRowsAndColumnsAndTak
         FixtureSamplers::refresh(sampler, operations);
     });
     settle();
-    engine->selectionManager().selectSpace(hall, SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectSpace(hall, SelectionManager::ClearAndSelect);
     settle();
     engine->fixtureSamplerEditor().editAction()->trigger();
     settle();
@@ -422,12 +422,12 @@ TEST_F(FixturePanelsInProgram, TwoOverlappingGroupsShowTheirTotalAndTheirSharedF
     selectFixtures({boxes[1], boxes[2], boxes[3], boxes[4]});
     create->trigger();
     settle();
-    Pellin::Bitvector groups(engine->selectionManager().capacity(VeskoSelectionManager::Groups));
+    Pellin::Bitvector groups(engine->services().selectionManager().capacity(VeskoSelectionManager::Groups));
     for (const std::uint32_t id : groupIds())
         if (!before.count(id))
             groups.set(id);
     ASSERT_EQ(groups.count(), 2u);
-    engine->selectionManager().selectGroups(groups, SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectGroups(groups, SelectionManager::ClearAndSelect);
     settle();
     auto* groupView = panel().findChild<GroupPropertyWidget*>();
     ASSERT_NE(groupView, nullptr);
@@ -720,7 +720,7 @@ class FixtureOrderInProgram : public FixturePanelsInProgram
 protected:
     void enterOrderMode()
     {
-        engine->selectionManager().selectSpace(hall, SelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectSpace(hall, SelectionManager::ClearAndSelect);
         settle();
         engine->spacePropertyModel().action(SpacePropertyModel::EffectOrderAction)->trigger();
         settle();
@@ -748,7 +748,7 @@ TEST_F(FixtureOrderInProgram, ThePopoverAppliesThePatternFromTheFirstNumberAndSt
     EXPECT_EQ(panel().currentWidget(), panel().pageOf(orderView));
 
     FixtureOrderShortcutWidget* form = orderContext->shortcuts();
-    engine->selectionManager().selectFixtures(
+    engine->services().selectionManager().selectFixtures(
         [&] {
             Pellin::Bitvector set(2000);
             for (const std::uint32_t id : boxes)

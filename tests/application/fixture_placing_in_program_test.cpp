@@ -138,7 +138,7 @@ TEST_F(FixturePlacingInProgram, AClickOnThePlanPlacesAFixtureInTheHallAndOneUndo
     // Still adding, the new fixture is selected on the plan and its
     // properties (its place among them) are shown.
     EXPECT_TRUE(engine->services().stateMachine().state(QStringLiteral("SingleFixturePainter"))->active());
-    EXPECT_TRUE(engine->selectionManager().isSelected(VeskoSelectionManager::FixtureInstances, newest));
+    EXPECT_TRUE(engine->services().selectionManager().isSelected(VeskoSelectionManager::FixtureInstances, newest));
     EXPECT_TRUE(engine->planScene().fixtureItem(int(newest))->isSelected());
     PropertiesPanel& panel = *engine->gui().propertiesPanel();
     const auto* fixtureView = panel.findChild<FixturePropertyWidget*>();
@@ -233,9 +233,9 @@ TEST_F(FixturePageOfANewProject, TheFixturePageBuiltForAFixtureShowsWhereItStand
         if (it->getFixtureId() == made.front())
             placed = std::uint32_t(it.getObjectId());
     ASSERT_NE(placed, NoId);
-    engine->selectionManager().selectObject(VeskoSelectionManager::FixtureInstances, placed,
+    engine->services().selectionManager().selectObject(VeskoSelectionManager::FixtureInstances, placed,
                                             SelectionManager::ClearAndSelect);
-    engine->selectionManager().selectObject(VeskoSelectionManager::Fixtures, made.front(),
+    engine->services().selectionManager().selectObject(VeskoSelectionManager::Fixtures, made.front(),
                                             SelectionManager::ClearAndSelect);
     QApplication::processEvents();
     const QSize layout = engine->fixturePropertyModel().value(FixturePropertyModel::LayoutSize).toSize();
@@ -280,9 +280,9 @@ TEST_F(FixturePageOfANewProject, AfterAReopenTheFixtureShowsItsSpace)
             if (it->getFixtureId() == made.front())
                 placed = std::uint32_t(it.getObjectId());
         ASSERT_NE(placed, NoId);
-        engine->selectionManager().selectObject(VeskoSelectionManager::FixtureInstances, placed,
+        engine->services().selectionManager().selectObject(VeskoSelectionManager::FixtureInstances, placed,
                                                 SelectionManager::ClearAndSelect);
-        engine->selectionManager().selectObject(VeskoSelectionManager::Fixtures, made.front(),
+        engine->services().selectionManager().selectObject(VeskoSelectionManager::Fixtures, made.front(),
                                                 SelectionManager::ClearAndSelect);
         QApplication::processEvents();
     };
@@ -355,7 +355,7 @@ TEST_F(FixturePlacingInProgram, ScenesAndSelectedFixturesAreDraggedOnThePlan)
 
     const std::uint32_t fixtureId = addFixture(SpotKey, hall, QPoint(330, 230));
     const std::uint32_t dragged = instanceOf(fixtureId);
-    engine->selectionManager().selectFixtureInstances(instanceBits({dragged}), SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectFixtureInstances(instanceBits({dragged}), SelectionManager::ClearAndSelect);
     QApplication::processEvents();
     const QPointF start = engine->geometryCache().mapToPlan(instance(dragged)->getLocation());
     const QPointF drop = start + QPointF(50, 40);
@@ -381,7 +381,7 @@ TEST_F(FixturePlacingInProgram, ScenesAndSelectedFixturesAreDraggedOnThePlan)
         TimelineBuilder::waitUntilIdle(nullptr);
         return true;
     });
-    ASSERT_TRUE(engine->selectionManager().isSelected(4, dragged));
+    ASSERT_TRUE(engine->services().selectionManager().isSelected(4, dragged));
     ASSERT_EQ(plan.itemAt(start, VeskoPlanScene::FixtureKind), plan.fixtureItem(int(dragged)));
     QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, inView(start));
     ASSERT_EQ(plan.getInteractionState(), VeskoPlanScene::FixturePressed);

@@ -62,7 +62,7 @@ protected:
     }
 
     Model& model() { return engine->fixturePropertyModel(); }
-    VeskoSelectionManager& selection() { return engine->selectionManager(); }
+    VeskoSelectionManager& selection() { return engine->services().selectionManager(); }
     void selectFixtures(std::initializer_list<std::uint32_t> ids)
     {
         selection().selectFixtures(fixtureBits(ids), SelectionManager::ClearAndSelect);
@@ -602,7 +602,7 @@ TEST(FixturePropertiesWithoutProject, ReadNothingAndEditNothing)
     AppTest::EngineFixture fixture;
     VeskoAppEngine& engine = fixture.make();
     FixturePropertyModel& model = engine.fixturePropertyModel();
-    engine.selectionManager().select(2, 7, SelectionManager::ClearAndSelect);
+    engine.services().selectionManager().select(2, 7, SelectionManager::ClearAndSelect);
     model.refresh();
     EXPECT_FALSE(model.value(Model::Name).isValid());
     EXPECT_FALSE(model.setValue(Model::Name, QStringLiteral("Front")));

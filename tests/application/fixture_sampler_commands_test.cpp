@@ -68,7 +68,7 @@ protected:
         edit([&](TimelineBuilder::Operations& operations) { FixtureSamplers::refresh(id, operations); });
     }
 
-    VeskoSelectionManager& selection() { return engine->selectionManager(); }
+    VeskoSelectionManager& selection() { return engine->services().selectionManager(); }
     // Selects the space alone (none: clears the spaces) and asks for the
     // pixel-grid mode as "Edit pixel grid..." does; true when it runs.
     bool enterEditor(std::uint32_t space = NoId)

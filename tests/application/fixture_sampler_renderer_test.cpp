@@ -61,7 +61,7 @@ protected:
     }
     void enter()
     {
-        engine->selectionManager().selectSpace(hall, SelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectSpace(hall, SelectionManager::ClearAndSelect);
         editor().editAction()->trigger();
         flushStateMachineEvents(&engine->services().stateMachine());
         ASSERT_EQ(engine->services().stateMachine().currentStateName(), QStringLiteral("EditSpaceFixtureSampler"));

@@ -42,7 +42,7 @@ protected:
         m_box = addFixture(boxKey(), hall, {60, 60});
         settle();
         ASSERT_NO_FATAL_FAILURE(enterSelect());
-        engine->selectionManager().selectFixture(m_box, SelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectFixture(m_box, SelectionManager::ClearAndSelect);
         settle();
         plan()->setFocus(Qt::OtherFocusReason);
         settle();

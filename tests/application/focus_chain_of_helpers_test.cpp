@@ -123,7 +123,7 @@ protected:
         settle();
         Pellin::Bitvector stations(creating->stationId() + 1);
         stations.set(creating->stationId());
-        engine->selectionManager().selectStations(stations, SelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectStations(stations, SelectionManager::ClearAndSelect);
         settle();
         PropertiesPanel& panel = *engine->gui().propertiesPanel();
         return panel.devices()->stations()->button(StationPropertyModel::EditInterfaceAction);

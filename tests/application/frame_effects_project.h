@@ -169,7 +169,7 @@ public:
 
     CommandServices services()
     {
-        return CommandServices(m_engine.selectionManager()).withPatchCache(&m_engine.patchCache());
+        return CommandServices(m_engine.services().selectionManager()).withPatchCache(&m_engine.patchCache());
     }
     bool push(QUndoCommand* command) { return m_engine.undoFramework().push(command); }
 

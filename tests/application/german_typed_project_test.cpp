@@ -145,9 +145,9 @@ protected:
     PropertiesPanel& panel() const { return *engine->gui().propertiesPanel(); }
     FixturePropertyWidget& fixtureView()
     {
-        Pellin::Bitvector set(engine->selectionManager().capacity(VeskoSelectionManager::Fixtures));
+        Pellin::Bitvector set(engine->services().selectionManager().capacity(VeskoSelectionManager::Fixtures));
         set.set(m_box);
-        engine->selectionManager().selectFixtures(set, SelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectFixtures(set, SelectionManager::ClearAndSelect);
         settle();
         auto* view = panel().findChild<FixturePropertyWidget*>();
         EXPECT_NE(view, nullptr);
@@ -157,8 +157,8 @@ protected:
     // with nothing chosen.
     CanvasPropertyWidget& canvasView()
     {
-        engine->selectionManager().clearSelection(Fixture::_getArrayId());
-        engine->selectionManager().clearSelection(Space::_getArrayId());
+        engine->services().selectionManager().clearSelection(Fixture::_getArrayId());
+        engine->services().selectionManager().clearSelection(Space::_getArrayId());
         engine->services().contextManager().setContext(VeskoContext::DevicesAndStations);
         settle();
         CanvasPropertyWidget* view = panel().canvas();

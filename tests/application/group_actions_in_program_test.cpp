@@ -76,7 +76,7 @@ protected:
     GroupPropertyModel& groups() { return engine->groupPropertyModel(); }
     std::uint32_t selectedGroup()
     {
-        const Pellin::Bitvector& selected = engine->selectionManager().selection(VeskoSelectionManager::Groups);
+        const Pellin::Bitvector& selected = engine->services().selectionManager().selection(VeskoSelectionManager::Groups);
         return selected.count() == 1 ? std::uint32_t(selected.find_first()) : Pellin::NoId;
     }
 
@@ -93,7 +93,7 @@ TEST_F(GroupActionsInProgram, CtrlGMakesAGroupWhoseRenameIsOneCtrlZStep)
     const QModelIndex hallRow = rowOf(Space::_getArrayId(), hallId);
     ASSERT_TRUE(hallRow.isValid());
     clickRow(hallRow);
-    ASSERT_TRUE(engine->selectionManager().isSelected(VeskoSelectionManager::Spaces, hallId));
+    ASSERT_TRUE(engine->services().selectionManager().isSelected(VeskoSelectionManager::Spaces, hallId));
     EXPECT_TRUE(groups().action(GroupPropertyModel::CreateEmptyGroupAction)->isEnabled());
 
     keyInWindow(Qt::Key_G, Qt::ControlModifier);

@@ -95,7 +95,7 @@ protected:
         Pellin::Bitvector wanted(2000);
         for (const std::uint32_t id : ids)
             wanted.set(id);
-        engine->selectionManager().selectFixtures(wanted, 1 | 4);
+        engine->services().selectionManager().selectFixtures(wanted, 1 | 4);
     }
     Qt::CheckState stateOf(int row) const
     {
@@ -198,7 +198,7 @@ TEST(GroupMembershipWithoutProject, SelectingFixturesOrInstancesIsNoError)
 {
     AppTest::EngineFixture fixture;
     VeskoAppEngine& engine = fixture.make();
-    VeskoSelectionManager& selection = engine.selectionManager();
+    VeskoSelectionManager& selection = engine.services().selectionManager();
     Pellin::Bitvector fixtures(2000);
     fixtures.set(3);
     Pellin::Bitvector instances(4000);

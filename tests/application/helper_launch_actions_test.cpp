@@ -151,10 +151,10 @@ protected:
     }
     void selectScene(std::uint32_t id, bool on)
     {
-        Pellin::Bitvector set(engine->selectionManager().capacity(VeskoSelectionManager::Scenes));
+        Pellin::Bitvector set(engine->services().selectionManager().capacity(VeskoSelectionManager::Scenes));
         if (on)
             set.set(id);
-        engine->selectionManager().selectScenes(set, SelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectScenes(set, SelectionManager::ClearAndSelect);
         QCoreApplication::processEvents();
     }
     CardButton* controlButton(QAction* target) const

@@ -254,7 +254,7 @@ protected:
     static void answerNextQuestion(const QString& button) { AppTest::answerNextMessage(button); }
     SpacePropertiesWidget& spaceView(std::uint32_t id = NoId)
     {
-        engine->selectionManager().selectSpace(id == NoId ? m_lobby : id, SelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectSpace(id == NoId ? m_lobby : id, SelectionManager::ClearAndSelect);
         settle();
         auto* view = engine->gui().propertiesPanel()->findChild<SpacePropertiesWidget*>();
         EXPECT_NE(view, nullptr);
@@ -265,7 +265,7 @@ protected:
         engine->gui().browser()->tileAction(Browser::Scenes)->trigger();
         Pellin::Bitvector one(m_scene + 1);
         one.set(m_scene);
-        engine->selectionManager().selectScenes(one, SelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectScenes(one, SelectionManager::ClearAndSelect);
         settle();
         return *engine->gui().sceneProperties();
     }

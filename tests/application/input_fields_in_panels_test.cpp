@@ -158,9 +158,9 @@ public:
 
     void groupNumber(const std::function<void(Place&)>& typing)
     {
-        Pellin::Bitvector one(engine->selectionManager().capacity(VeskoSelectionManager::Groups));
+        Pellin::Bitvector one(engine->services().selectionManager().capacity(VeskoSelectionManager::Groups));
         one.set(m_group);
-        engine->selectionManager().selectGroups(one, SelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectGroups(one, SelectionManager::ClearAndSelect);
         settle();
         auto* view = panel().findChild<GroupPropertyWidget*>();
         ASSERT_NE(view, nullptr);
@@ -191,7 +191,7 @@ public:
 
     void samplerRows(const std::function<void(Place&)>& typing)
     {
-        engine->selectionManager().selectSpace(hall, SelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectSpace(hall, SelectionManager::ClearAndSelect);
         settle();
         engine->fixtureSamplerEditor().editAction()->trigger();
         settle();
@@ -316,10 +316,10 @@ protected:
 
     void selectFixtures(const std::vector<std::uint32_t>& ids)
     {
-        Pellin::Bitvector set(engine->selectionManager().capacity(VeskoSelectionManager::Fixtures));
+        Pellin::Bitvector set(engine->services().selectionManager().capacity(VeskoSelectionManager::Fixtures));
         for (const std::uint32_t id : ids)
             set.set(id);
-        engine->selectionManager().selectFixtures(set, SelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectFixtures(set, SelectionManager::ClearAndSelect);
         settle();
     }
     FixturePropertyWidget& fixtureView()
@@ -347,9 +347,9 @@ protected:
     }
     StationPropertyWidget& stationView()
     {
-        Pellin::Bitvector one(engine->selectionManager().capacity(VeskoSelectionManager::Stations));
+        Pellin::Bitvector one(engine->services().selectionManager().capacity(VeskoSelectionManager::Stations));
         one.set(m_station);
-        engine->selectionManager().selectStations(one, SelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectStations(one, SelectionManager::ClearAndSelect);
         settle();
         auto* view = panel().findChild<StationPropertyWidget*>();
         EXPECT_NE(view, nullptr);
@@ -423,9 +423,9 @@ protected:
     }
     void canvas(const std::function<void(CanvasPropertyWidget&)>& work)
     {
-        engine->selectionManager().clearSelection(Fixture::_getArrayId());
-        engine->selectionManager().clearSelection(Group::_getArrayId());
-        engine->selectionManager().clearSelection(Space::_getArrayId());
+        engine->services().selectionManager().clearSelection(Fixture::_getArrayId());
+        engine->services().selectionManager().clearSelection(Group::_getArrayId());
+        engine->services().selectionManager().clearSelection(Space::_getArrayId());
         // As the devices tab of the selection context chooses it: that
         // context has no view of its own, and with nothing chosen the panel
         // shows the project page.

@@ -112,7 +112,7 @@ protected:
     }
     void expectOnTheBox(Mode mode)
     {
-        ASSERT_TRUE(engine->selectionManager().isSelected(VeskoSelectionManager::FixtureInstances, instanceOf(box)));
+        ASSERT_TRUE(engine->services().selectionManager().isSelected(VeskoSelectionManager::FixtureInstances, instanceOf(box)));
         ASSERT_NO_FATAL_FAILURE(enter(mode));
         const std::optional<QPointF> at = shown(mode);
         ASSERT_TRUE(at.has_value()) << AppTest::nameOf(mode) << ": nothing shown before an arrow";

@@ -162,7 +162,7 @@ protected:
     // The fixtures selected, as the plan, the browser or the patch grid select them.
     void select(std::initializer_list<std::uint32_t> fixtures)
     {
-        VeskoSelectionManager& selection = engine->selectionManager();
+        VeskoSelectionManager& selection = engine->services().selectionManager();
         Pellin::Bitvector ids(std::max<std::size_t>(selection.capacity(VeskoSelectionManager::Fixtures), 64));
         for (const std::uint32_t id : fixtures)
             ids.set(id);

@@ -33,10 +33,10 @@ protected:
         m_boxes = addFixtures(boxKey(), hall, {{60, 60}, {160, 60}, {260, 60}});
         settle();
         ASSERT_NO_FATAL_FAILURE(enterSelect());
-        Pellin::Bitvector set(engine->selectionManager().capacity(VeskoSelectionManager::Fixtures));
+        Pellin::Bitvector set(engine->services().selectionManager().capacity(VeskoSelectionManager::Fixtures));
         for (std::uint32_t box : m_boxes)
             set.set(box);
-        engine->selectionManager().selectFixtures(set, SelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectFixtures(set, SelectionManager::ClearAndSelect);
         settle();
         plan()->setFocus(Qt::OtherFocusReason);
         settle();

@@ -181,7 +181,7 @@ protected:
     {
         edit([&] { UsageTracker::setMediaClipUser(clipId, 0, clipId, true); });
     }
-    Pellin::Bitvector selectedClips() { return engine->selectionManager().selection(ClipArray); }
+    Pellin::Bitvector selectedClips() { return engine->services().selectionManager().selection(ClipArray); }
 
     QTemporaryDir files;
     AnsweringMessages answers;
@@ -374,7 +374,7 @@ TEST_F(MediaClipCommands, UnusedClipsGoWithoutQuestionAndUndoRestoresFolderPlace
     const QUuid green = resourceOf(ids[1]);
     const std::optional<std::uint16_t> number = presetNumber(green);
     ASSERT_TRUE(number);
-    engine->selectionManager().selectIds(ClipArray, bits({ids[1], ids[2]}), SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectIds(ClipArray, bits({ids[1], ids[2]}), SelectionManager::ClearAndSelect);
 
     EXPECT_TRUE(remove({ids[1], ids[2]}));
     EXPECT_TRUE(answers.shown.empty());

@@ -132,7 +132,7 @@ TEST_F(MediaInProgram, ImportAndDeletionFollowTheMediaTileTheMessageBoxAndTheToo
             list->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
     }
     QCoreApplication::processEvents();
-    EXPECT_EQ(engine->selectionManager().selection(7).count(), 1u);
+    EXPECT_EQ(engine->services().selectionManager().selection(7).count(), 1u);
     QAction* remove = engine->mediaClipPropertyModel().action(MediaClipPropertyModel::DeleteAction);
     ASSERT_NE(remove, nullptr);
     EXPECT_EQ(remove->text(), QStringLiteral("Delete"));
@@ -168,7 +168,7 @@ TEST_F(MediaInProgram, AClipChosenBeforeItsFileIsWorkedOutShowsItsMetadataOnceKn
     MediaClipPropertyModel& properties = engine->mediaClipPropertyModel();
     engine->mediaMetaDataProvider().waitForJobs();
     QCoreApplication::processEvents();
-    ASSERT_EQ(engine->selectionManager().selection(7).count(), 1u);
+    ASSERT_EQ(engine->services().selectionManager().selection(7).count(), 1u);
     const std::optional<MediaMetaData> known = engine->mediaMetaDataProvider().getMetaData(clips[0], false);
     ASSERT_TRUE(known.has_value());
     ASSERT_GT(known->frameRate, 0.0);

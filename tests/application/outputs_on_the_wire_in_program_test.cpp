@@ -59,7 +59,7 @@ protected:
 TEST_F(OutputsOnTheWireInProgram, TheNumbersShownAndTheSuppliesTypedAddressReachTheWire)
 {
     ASSERT_TRUE(bound);
-    const CommandServices services(engine->selectionManager());
+    const CommandServices services(engine->services().selectionManager());
     auto add = std::make_unique<AddUniverseCommand>(
         std::vector<Universe::Address>{Universe::Address(OutputProtocol::Sacn, 6),
                                        Universe::Address(OutputProtocol::ArtNet, 1)},

@@ -93,7 +93,7 @@ protected:
             deactivate();
         };
         hookup.attach(engine, open->db());
-        services = std::make_unique<CommandServices>(engine->selectionManager());
+        services = std::make_unique<CommandServices>(engine->services().selectionManager());
         services->withPatchCache(&engine->patchCache());
     }
     void TearDown() override

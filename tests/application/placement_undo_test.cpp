@@ -80,7 +80,7 @@ protected:
 
 TEST_F(PlacementUndo, FourNudgesOfTheSelectionAreOneStepThatTheToolBarUndoes)
 {
-    VeskoSelectionManager& selection = engine->selectionManager();
+    VeskoSelectionManager& selection = engine->services().selectionManager();
     Pellin::Bitvector wanted(4000);
     for (std::uint32_t id : instanceIds)
         wanted.set(id);
@@ -134,7 +134,7 @@ TEST_F(PlacementUndo, ArrowKeysOnThePlanNudgeTheSelectedInstancesAsOneStep)
 
     Pellin::Bitvector wanted(4000);
     wanted.set(instanceIds[0]);
-    engine->selectionManager().selectFixtureInstances(wanted, 1 | 4);
+    engine->services().selectionManager().selectFixtureInstances(wanted, 1 | 4);
     QUndoStack* stack = engine->undoFramework().activeStack();
     const int before = stack->count();
     const QPointF start = positionOf(instanceIds[0]);

@@ -245,7 +245,7 @@ TEST(PlanInputInProgram, ClicksCtrlClicksBandsAndArrowsWorkOnTheRealPlan)
     ASSERT_TRUE(shown.opened);
     VeskoPlanView& view = *shown.gui.planView();
     VeskoPlanScene& plan = shown.engine.planScene();
-    VeskoSelectionManager& selection = shown.engine.selectionManager();
+    VeskoSelectionManager& selection = shown.engine.services().selectionManager();
     const std::uint32_t first = AppTest::OpenedPlanFile::MovedInstance;
     const std::uint32_t second = otherInstance();
     ASSERT_NE(plan.fixtureItem(int(second)), nullptr);
@@ -354,7 +354,7 @@ TEST(PlanInputInProgram, ACornerDraggedWhileSpacesAreEditedIsOneUndoStep)
     QCoreApplication::processEvents();
     VeskoPlanSpaceItem* item = plan.spaceItem(int(space));
     ASSERT_NE(item, nullptr);
-    shown.engine.selectionManager().selectSpace(space, SelectionManager::ClearAndSelect);
+    shown.engine.services().selectionManager().selectSpace(space, SelectionManager::ClearAndSelect);
     EXPECT_FALSE(item->handlesShown()) << "not while spaces are not edited";
     VeskoStateMachine& modes = shown.engine.services().stateMachine();
     modes.postEvent(new QEvent(VeskoStateChangeEvent<ActivateSpaceEditorName>::type()));
@@ -503,7 +503,7 @@ PlanDrag dragFirstFixture(OpenedPlan& shown, const QPointF& to, Qt::KeyboardModi
     plan.setUptimeClock([uptime] { return *uptime; });
     const std::uint32_t first = AppTest::OpenedPlanFile::MovedInstance;
     click(view, FirstFixture);
-    if (!shown.engine.selectionManager().isSelected(VeskoSelectionManager::FixtureInstances, first))
+    if (!shown.engine.services().selectionManager().isSelected(VeskoSelectionManager::FixtureInstances, first))
         return result;
     *uptime += 2000;
     QUndoStack* stack = shown.engine.undoFramework().activeStack();
@@ -601,7 +601,7 @@ TEST(PlanInputInProgram, AFixtureDraggedWithAltHeldLeavesACopyWhereItIsDropped)
     OpenedPlan shown;
     ASSERT_TRUE(shown.opened);
     VeskoPlanScene& plan = shown.engine.planScene();
-    VeskoSelectionManager& selection = shown.engine.selectionManager();
+    VeskoSelectionManager& selection = shown.engine.services().selectionManager();
     const std::uint32_t first = AppTest::OpenedPlanFile::MovedInstance;
     const QPointF before = planPositionOf(plan, first);
     const QPointF to = before + QPointF(500, 250);
@@ -638,7 +638,7 @@ TEST(PlanInputInProgram, ControlASelectsEveryFixtureOnThePlan)
     OpenedPlan shown;
     ASSERT_TRUE(shown.opened);
     VeskoPlanView& view = *shown.gui.planView();
-    VeskoSelectionManager& selection = shown.engine.selectionManager();
+    VeskoSelectionManager& selection = shown.engine.services().selectionManager();
     QApplication::setActiveWindow(&shown.gui);
     view.setFocus();
     QCoreApplication::processEvents();
@@ -668,7 +668,7 @@ TEST(PlanInputInProgram, AClickBesideAFixtureDrawnAFewPixelsAcrossTakesIt)
     ASSERT_TRUE(shown.opened);
     VeskoPlanView& view = *shown.gui.planView();
     VeskoPlanScene& plan = shown.engine.planScene();
-    VeskoSelectionManager& selection = shown.engine.selectionManager();
+    VeskoSelectionManager& selection = shown.engine.services().selectionManager();
     auto uptime = std::make_shared<std::int64_t>(1000);
     plan.setUptimeClock([uptime] { return *uptime; });
     const std::uint32_t first = AppTest::OpenedPlanFile::MovedInstance;
@@ -719,7 +719,7 @@ TEST(PlanInputInProgram, DeleteOnThePlanWithGroupsScenesAndFixturesSelectedRemov
     OpenedPlan shown;
     ASSERT_TRUE(shown.opened);
     VeskoPlanView& view = *shown.gui.planView();
-    VeskoSelectionManager& selection = shown.engine.selectionManager();
+    VeskoSelectionManager& selection = shown.engine.services().selectionManager();
     std::uint32_t group = 0;
     {
         Archive::EditContext edit(0);

@@ -149,7 +149,7 @@ TEST(PlanMenusInProgram, AFixturesMenuOffersItsEntriesAndAChoiceIsOneUndoStep)
     QMenu* menu = rightClick(shown, centreOf(plan.fixtureItem(int(instance))));
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->objectName(), QStringLiteral("fixtureContextMenu"));
-    EXPECT_TRUE(shown.engine.selectionManager().isSelected(VeskoSelectionManager::FixtureInstances, instance))
+    EXPECT_TRUE(shown.engine.services().selectionManager().isSelected(VeskoSelectionManager::FixtureInstances, instance))
         << "the clicked instance is selected first";
     QStringList texts;
     for (const QAction* action : menu->actions())
@@ -206,7 +206,7 @@ TEST(PlanMenusInProgram, TheListsFormOfTheFixtureMenuAndAnEmptySpaceListDisableC
         Archive::editObject<FixtureInstance>(instance)->setLocation(SpaceLocation{0, QPointF(30000, 30000)});
         edit.commit();
     }
-    shown.engine.selectionManager().selectFixtureInstance(instance, SelectionManager::ClearAndSelect);
+    shown.engine.services().selectionManager().selectFixtureInstance(instance, SelectionManager::ClearAndSelect);
     settle();
     ASSERT_EQ(fixtures.spaceFilterModel().rowCount(), 0);
     {
@@ -238,7 +238,7 @@ TEST(PlanMenusInProgram, ASceneMenuFollowsTheModes)
     QMenu* menu = rightClick(shown, at);
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->objectName(), QStringLiteral("sceneContextMenu"));
-    EXPECT_TRUE(shown.engine.selectionManager().isSelected(VeskoSelectionManager::Scenes, std::uint32_t(scene)));
+    EXPECT_TRUE(shown.engine.services().selectionManager().isSelected(VeskoSelectionManager::Scenes, std::uint32_t(scene)));
     EXPECT_EQ(shownTexts(*menu), (QStringList{"Edit...", "Delete"}));
     menu->close();
     settle();
@@ -285,7 +285,7 @@ TEST(PlanMenusInProgram, SpaceAndStationMenusOpenOnTheirItemsAndOnlyWhileSelecti
     OpenedPlan shown;
     ASSERT_TRUE(shown.opened);
     VeskoPlanScene& plan = shown.engine.planScene();
-    VeskoSelectionManager& selection = shown.engine.selectionManager();
+    VeskoSelectionManager& selection = shown.engine.services().selectionManager();
 
     // Space 1 holds space 2: a point of space 1 outside space 2.
     QMenu* menu = rightClick(shown, QPointF(700, 2300));
@@ -367,7 +367,7 @@ TEST(PlanMenusInProgram, AltAtASceneDragsStartShowsTheCopyCursorAndTheReleaseCop
     VeskoPlanScene& plan = shown.engine.planScene();
     const int scene = topScene(shown);
     ASSERT_GE(scene, 0);
-    shown.engine.selectionManager().selectScene(std::uint32_t(scene), SelectionManager::ClearAndSelect);
+    shown.engine.services().selectionManager().selectScene(std::uint32_t(scene), SelectionManager::ClearAndSelect);
     VeskoPlanSceneItem* item = plan.sceneItem(scene);
     QWidget* port = view.viewport();
     // The plan fitted to the view at the size its window has settled at, so
@@ -457,7 +457,7 @@ TEST(PlanMenusInProgram, TabInAPainterLeavesThePlanTheModeGoingOnAndChangesNothi
     OpenedPlan shown;
     ASSERT_TRUE(shown.opened);
     VeskoPlanView& view = *shown.gui.planView();
-    VeskoSelectionManager& selection = shown.engine.selectionManager();
+    VeskoSelectionManager& selection = shown.engine.services().selectionManager();
     const std::uint32_t instance = AppTest::OpenedPlanFile::MovedInstance;
     const int fixture = shown.engine.planScene().fixtureItem(int(instance))->fixtureId();
     selection.selectFixture(std::uint32_t(fixture), SelectionManager::ClearAndSelect);

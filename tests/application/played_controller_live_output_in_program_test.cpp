@@ -469,7 +469,7 @@ TEST_F(LiveOutputLevelsInProgram, ClosingTheSceneEditorEndsLiveOutputOnce)
         while (it.next())
             before.insert(std::uint32_t(it.getObjectId()));
         const CommandServices services =
-            CommandServices(engine->selectionManager()).withPatchCache(&engine->patchCache());
+            CommandServices(engine->services().selectionManager()).withPatchCache(&engine->patchCache());
         auto create = std::make_unique<CreateSceneCommand>(Scene::Static, SpaceLocation{0, QPointF(50, 50)}, 0, services);
         ASSERT_TRUE(engine->undoFramework().push(create));
         TimelineBuilder::waitUntilIdle(nullptr);
@@ -599,7 +599,7 @@ TEST_F(HighlightInProgram, AnAddedUniverseIsHeldAndNoneIsLetGo)
     // triggers. The fixture selected as a click on it selects it.
     highlight->trigger();
     ASSERT_TRUE(highlight->isChecked());
-    engine->selectionManager().selectFixture(fixture, SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectFixture(fixture, SelectionManager::ClearAndSelect);
     ASSERT_TRUE(waitUntil([&] { return played.saw("live output on"); }, AnswerTimeoutMs))
         << played.output.toStdString();
     ASSERT_TRUE(waitUntil([&] { return played.saw("live output record holds kind 1 universe 1"); }, AnswerTimeoutMs))
@@ -658,7 +658,7 @@ TEST_F(HighlightInProgram, TheControllerFollowsADaliOnlyAndAnEmptySelection)
         return;
     QAction* highlight = engine->liveOutputManager().highlightAction();
     ASSERT_TRUE(highlight->isEnabled());
-    VeskoSelectionManager& selection = engine->selectionManager();
+    VeskoSelectionManager& selection = engine->services().selectionManager();
     selection.selectFixture(fixtureOf(artNetElement), SelectionManager::ClearAndSelect);
     highlight->trigger();
     ASSERT_TRUE(highlight->isChecked());
@@ -707,7 +707,7 @@ protected:
     // the patch page.
     void addSupplyAndShowIt()
     {
-        const CommandServices services(engine->selectionManager());
+        const CommandServices services(engine->services().selectionManager());
         auto create = std::make_unique<CreateKinetPowerSuppliesCommand>(
             TarnelOperations::KinetPowerSupplySpec{QStringLiteral("PDS-60"), 1, 1, false, QStringLiteral("Roof"), 0}, 1,
             services, messages);
@@ -721,7 +721,7 @@ protected:
             table.setData(table.indexOfPowerSupply(supply).siblingAtColumn(KinetPowerSupplyModel::IpAddressColumn),
                           QStringLiteral("127.0.0.1")));
         AppTest::showContextTab(engine->gui(), AppTest::PatchTab);
-        engine->selectionManager().selectUniverse(std::uint32_t(universe), SelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectUniverse(std::uint32_t(universe), SelectionManager::ClearAndSelect);
         ASSERT_TRUE(waitUntil([&] { return engine->patchModel().universeId() == universe; }, AnswerTimeoutMs));
         // A fixture on the supply's port, which Highlight lights once selected.
         std::uint32_t element = 0;
@@ -799,7 +799,7 @@ TEST_F(KinetAddressFollowedInProgram, HighlightHoldsTheNewAddressBeforeItLetsThe
     // triggers.
     highlight->trigger();
     ASSERT_TRUE(highlight->isChecked());
-    engine->selectionManager().selectFixture(supplyFixture, SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectFixture(supplyFixture, SelectionManager::ClearAndSelect);
     ASSERT_TRUE(
         waitUntil([&] { return played.saw("live output record holds KiNET port 1 of 127.0.0.1"); }, AnswerTimeoutMs))
         << played.output.toStdString();

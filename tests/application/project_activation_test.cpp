@@ -508,9 +508,9 @@ TEST_F(ProjectActivation, DeactivationAnnouncesTheDeselectionBeforeTheWorkspaceC
     OpenProject open(engine->services().flavour());
     ASSERT_TRUE(open.created);
     activate(open);
-    engine->selectionManager().select(2, 5, SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().select(2, 5, SelectionManager::ClearAndSelect);
     int pageWhenDeselected = -1;
-    QObject::connect(&engine->selectionManager(), &SelectionManager::selectionChanged, engine,
+    QObject::connect(&engine->services().selectionManager(), &SelectionManager::selectionChanged, engine,
                      [&](const IdChangeSet& deselected, const IdChangeSet&) {
                          if (!deselected.isEmpty())
                              pageWhenDeselected = engine->gui().currentPage();
@@ -518,7 +518,7 @@ TEST_F(ProjectActivation, DeactivationAnnouncesTheDeselectionBeforeTheWorkspaceC
     QSignalSpy usage(&engine->patchUsage(), &PatchUsage::usageChanged);
     deactivate();
     EXPECT_EQ(pageWhenDeselected, VeskoGui::WorkspacePageIndex);
-    EXPECT_FALSE(engine->selectionManager().isSelected(2, 5));
+    EXPECT_FALSE(engine->services().selectionManager().isSelected(2, 5));
     // Announced even though the counts were 0 already.
     ASSERT_EQ(usage.count(), 1);
     EXPECT_EQ(usage.at(0).at(0).toInt(), 0);

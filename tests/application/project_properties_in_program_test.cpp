@@ -299,7 +299,7 @@ TEST_F(ProjectPropertiesInProgram, SelectedClipsShowTheirNamesAndMetadata)
     ASSERT_TRUE(engine->undoFramework().push(import));
     settle();
     engine->mediaMetaDataProvider().waitForJobs();
-    VeskoSelectionManager& selection = engine->selectionManager();
+    VeskoSelectionManager& selection = engine->services().selectionManager();
     const Pellin::Bitvector clips = selection.selection(7);
     ASSERT_EQ(clips.count(), 2u);
     const auto picture = std::uint32_t(clips.find_first());

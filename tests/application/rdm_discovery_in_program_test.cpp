@@ -106,7 +106,7 @@ protected:
     void showUniverse()
     {
         engine->gui().selectionContext()->tabWidget()->setCurrentWidget(&page());
-        engine->selectionManager().selectUniverse(std::uint32_t(universe), SelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectUniverse(std::uint32_t(universe), SelectionManager::ClearAndSelect);
         QCoreApplication::processEvents();
     }
 

@@ -126,7 +126,7 @@ TEST_F(RemoteDevicePageInProgram, ChoosingTheDeviceShowsItsPageAndHoldLastLookIs
     discoverDevice();
     ASSERT_EQ(panel().currentIndex(), int(PropertiesPanel::ProjectPage));
     chooseDeviceInNetworkStrip();
-    ASSERT_TRUE(engine->selectionManager().selection(RemoteDevice::_getArrayId()).test(deviceId));
+    ASSERT_TRUE(engine->services().selectionManager().selection(RemoteDevice::_getArrayId()).test(deviceId));
     ASSERT_EQ(panel().currentIndex(), int(PropertiesPanel::DevicePage));
 
     EXPECT_EQ(page().number()->value(), 9);
@@ -173,7 +173,7 @@ TEST_F(RemoteDevicePageInProgram, ChoosingTheDeviceShowsItsPageAndHoldLastLookIs
     EXPECT_FALSE(hold->isChecked());
 
     // Choosing the controller in the strip takes the panel back.
-    engine->selectionManager().clearSelection(RemoteDevice::_getArrayId());
+    engine->services().selectionManager().clearSelection(RemoteDevice::_getArrayId());
     EXPECT_NE(panel().currentIndex(), int(PropertiesPanel::DevicePage));
 }
 

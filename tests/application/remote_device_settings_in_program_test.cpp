@@ -189,7 +189,7 @@ protected:
     template <class Shown>
     void runFromPanel(std::uint32_t device, int action, const std::function<void(Shown&)>& steps)
     {
-        VeskoSelectionManager& selection = engine->selectionManager();
+        VeskoSelectionManager& selection = engine->services().selectionManager();
         selection.clearSelection(RemoteDevice::_getArrayId());
         selection.select(RemoteDevice::_getArrayId(), device, SelectionManager::Select);
         QAction* trigger = engine->remoteDevicePropertyModel().action(action);

@@ -185,7 +185,7 @@ TEST_F(SceneCommands, UndoDeselectsTheSceneAndThePainterForgetsItRedoKeepsIdsAnd
     ASSERT_NE(id, NoId);
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(created.count, announced + 1);
-    EXPECT_TRUE(engine->selectionManager().isSelected(Scene::_getArrayId(), id));
+    EXPECT_TRUE(engine->services().selectionManager().isSelected(Scene::_getArrayId(), id));
     const std::uint32_t number = scene(id)->getUserNumber();
     const auto made = ProjectFileTest::snapshot(open->db());
 
@@ -194,7 +194,7 @@ TEST_F(SceneCommands, UndoDeselectsTheSceneAndThePainterForgetsItRedoKeepsIdsAnd
     stack().undo();
     TimelineBuilder::waitUntilIdle(nullptr);
     EXPECT_FALSE(scene(id));
-    EXPECT_FALSE(engine->selectionManager().isSelected(Scene::_getArrayId(), id));
+    EXPECT_FALSE(engine->services().selectionManager().isSelected(Scene::_getArrayId(), id));
     EXPECT_EQ(painter.currentPreset(), engine->presetLibrary().defaultTemplateUuid());
 
     stack().redo();
@@ -205,7 +205,7 @@ TEST_F(SceneCommands, UndoDeselectsTheSceneAndThePainterForgetsItRedoKeepsIdsAnd
     EXPECT_EQ(ProjectFileTest::snapshot(open->db()), made);
     EXPECT_EQ(created.count, announced + 1);
     // Neither the redo selects it again.
-    EXPECT_FALSE(engine->selectionManager().isSelected(Scene::_getArrayId(), id));
+    EXPECT_FALSE(engine->services().selectionManager().isSelected(Scene::_getArrayId(), id));
 }
 
 TEST_F(SceneCommands, CopiesKeepNameTagsTypeAndVisibilityWithANewNumberAndContent)
@@ -258,14 +258,14 @@ TEST_F(SceneCommands, DeletionDeselectsAndForgetsTheScenesAndUndoBringsThemBack)
     const std::uint32_t a = create(Scene::Static, at);
     const std::uint32_t b = create(Scene::Dynamic, at);
     const auto before = ProjectFileTest::snapshot(open->db());
-    engine->selectionManager().selectScenes(bits({a, b}), SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectScenes(bits({a, b}), SelectionManager::ClearAndSelect);
     engine->timelineElementPainter().parameters().setRememberedUuid(Scene::presetUuid(b));
     EXPECT_FALSE(std::make_unique<DeleteSceneCommand>(Pellin::Bitvector(500), services())->isValid());
     ASSERT_TRUE(push(std::make_unique<DeleteSceneCommand>(bits({a, b}), services())));
     EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Delete Scene"));
     EXPECT_FALSE(scene(a));
     EXPECT_FALSE(scene(b));
-    EXPECT_TRUE(engine->selectionManager().selection(Scene::_getArrayId()).none());
+    EXPECT_TRUE(engine->services().selectionManager().selection(Scene::_getArrayId()).none());
     EXPECT_EQ(engine->timelineElementPainter().currentPreset(), engine->presetLibrary().defaultTemplateUuid());
     stack().undo();
     TimelineBuilder::waitUntilIdle(nullptr);

@@ -445,7 +445,7 @@ TEST_F(SceneEditorInProgram, ADynamicLookIsWrittenAtOnceAndADiscardPutsItBack)
     EXPECT_TRUE(modeActive("Select"));
     EXPECT_EQ(dynamicLookSize(), 0u);
     EXPECT_EQ(projectStack().count(), before) << "a discard leaves no step";
-    EXPECT_TRUE(engine->selectionManager().isSelected(VeskoSelectionManager::Scenes, dynamicScene));
+    EXPECT_TRUE(engine->services().selectionManager().isSelected(VeskoSelectionManager::Scenes, dynamicScene));
 }
 
 TEST_F(SceneEditorInProgram, UndoingACommittedDynamicEditPutsTheLookBackAndRebuildsTheTimeline)
@@ -761,7 +761,7 @@ TEST_F(SceneEditorInProgram, TheFixtureSelectorChoosesAmongTheScenesFixturesAndE
     settle();
     EditableFixtureSelector* selector = editor().fixtureSelector();
     ASSERT_NE(selector, nullptr);
-    VeskoSelectionManager& selection = engine->selectionManager();
+    VeskoSelectionManager& selection = engine->services().selectionManager();
     const auto selectedElements = [&] {
         return members(selection.selection(VeskoSelectionManager::FixtureElements));
     };

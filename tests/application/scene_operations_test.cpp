@@ -468,7 +468,7 @@ TEST_F(SceneOperations, AncestorSpacesContributeTheirStaticScenes)
 TEST_F(SceneOperations, CommandsReplayCreationAndDeletionUnderTheSameIds)
 {
     const std::uint32_t source = dynamicScene();
-    CommandServices services(engine->selectionManager());
+    CommandServices services(engine->services().selectionManager());
     std::int32_t copy = -1;
     auto create = std::make_unique<SceneEditCommand>(
         services, [&](TimelineBuilder::Operations& operations) { copy = copyScene(source, location, operations); });

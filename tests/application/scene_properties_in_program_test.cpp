@@ -99,7 +99,7 @@ protected:
             element.linkedRows.insert(FixOrGroupKey::make(5, 1));
             played->addElement(element, 1000, 9000, 0, 0, Timeline::NoId, -1, operations[content]);
         });
-        engine->selectionManager().selectScenes(Pellin::Bitvector(500), SelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectScenes(Pellin::Bitvector(500), SelectionManager::ClearAndSelect);
         engine->gui().browser()->tileAction(Browser::Scenes)->trigger();
     }
 
@@ -166,7 +166,7 @@ TEST_F(ScenePropertiesInProgram, ClickingASceneShowsItsValuesInThePropertiesPane
 {
     EXPECT_FALSE(panel().isVisible()) << "no scene selected";
     clickRow(still);
-    ASSERT_TRUE(engine->selectionManager().isSelected(VeskoSelectionManager::Scenes, still));
+    ASSERT_TRUE(engine->services().selectionManager().isSelected(VeskoSelectionManager::Scenes, still));
     EXPECT_EQ(engine->services().contextManager().context(), VeskoContext::Scenes);
     ASSERT_TRUE(panel().isVisible());
     EXPECT_EQ(panel().nameEdit()->text(), QStringLiteral("Evening"));
@@ -203,9 +203,9 @@ TEST_F(ScenePropertiesInProgram, ATimelineSceneHidesTheTimingAndAMixedSelectionS
     EXPECT_TRUE(panel().xBox()->isVisible());
 
     // The browser row is clicked; the second scene joins the selection.
-    engine->selectionManager().selectScene(still, SelectionManager::Select);
-    ASSERT_TRUE(engine->selectionManager().isSelected(VeskoSelectionManager::Scenes, timeline));
-    ASSERT_TRUE(engine->selectionManager().isSelected(VeskoSelectionManager::Scenes, still));
+    engine->services().selectionManager().selectScene(still, SelectionManager::Select);
+    ASSERT_TRUE(engine->services().selectionManager().isSelected(VeskoSelectionManager::Scenes, timeline));
+    ASSERT_TRUE(engine->services().selectionManager().isSelected(VeskoSelectionManager::Scenes, still));
     EXPECT_FALSE(engine->scenePropertyModel().value(ScenePropertyModel::Kind).isValid());
     EXPECT_TRUE(panel().timingSection()->isVisible());
 }
@@ -213,7 +213,7 @@ TEST_F(ScenePropertiesInProgram, ATimelineSceneHidesTheTimingAndAMixedSelectionS
 TEST_F(ScenePropertiesInProgram, TheUpArrowOfAnEmptiedPositionMovesEverySceneByOneStep)
 {
     clickRow(still);
-    engine->selectionManager().selectScene(timeline, SelectionManager::Select);
+    engine->services().selectionManager().selectScene(timeline, SelectionManager::Select);
     ASSERT_EQ(engine->scenePropertyModel().scenes().count(), 2u);
     PellinDoubleSpinBox* x = panel().xBox()->spinBox();
     EXPECT_TRUE(x->isCleared());
@@ -240,8 +240,8 @@ TEST_F(ScenePropertiesInProgram, ASceneInNoSpaceShowsAnEmptySpaceField)
     const std::uint32_t loose = kept->sceneId();
     clickRow(still);
     ASSERT_FALSE(panel().spaceEdit()->text().isEmpty());
-    engine->selectionManager().selectScene(loose, SelectionManager::ClearAndSelect);
-    ASSERT_TRUE(engine->selectionManager().isSelected(VeskoSelectionManager::Scenes, loose));
+    engine->services().selectionManager().selectScene(loose, SelectionManager::ClearAndSelect);
+    ASSERT_TRUE(engine->services().selectionManager().isSelected(VeskoSelectionManager::Scenes, loose));
     EXPECT_TRUE(panel().spaceEdit()->text().isEmpty());
 }
 
@@ -266,7 +266,7 @@ TEST_F(ScenePropertiesInProgram, CropToContentFromTheScenesContextMenuIsOneUndoS
     const QModelIndex row = rowOf(timeline);
     ASSERT_TRUE(row.isValid());
     emit sceneList()->customContextMenuRequested(sceneList()->visualRect(row).center());
-    ASSERT_TRUE(engine->selectionManager().isSelected(VeskoSelectionManager::Scenes, timeline));
+    ASSERT_TRUE(engine->services().selectionManager().isSelected(VeskoSelectionManager::Scenes, timeline));
     auto* menu = engine->gui().findChild<QMenu*>(QStringLiteral("sceneContextMenu"));
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(menu->isVisible());
@@ -292,7 +292,7 @@ TEST_F(ScenePropertiesInProgram, GrabbedFromTheScreen)
     const QString prefix = qEnvironmentVariable("KIVORRA_TEST_SCENE_PANEL_PICTURE");
     if (prefix.isEmpty())
         GTEST_SKIP() << "run by ScenePanelPicture.TheScenePropertiesAreDrawnWithTheirFields";
-    engine->selectionManager().selectScene(still, SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectScene(still, SelectionManager::ClearAndSelect);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
     QTest::qWait(800);
     const QImage picture = engine->gui().grab().toImage();
@@ -475,7 +475,7 @@ TEST_F(ScenePropertiesInProgram, DeletingASpaceWhoseScenesEventsRecallSaysWhatGo
         boxes, [](OperationMessageBox* b) { b->setPresenter({}); });
 
     const int steps = engine->undoFramework().baseStack()->count();
-    engine->selectionManager().selectScenes(Pellin::Bitvector(500), SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectScenes(Pellin::Bitvector(500), SelectionManager::ClearAndSelect);
     engine->gui().browser()->tileAction(Browser::Spaces)->trigger();
     QCoreApplication::processEvents();
     QListView* spaces = engine->gui().browser()->view(Browser::Spaces);
@@ -484,7 +484,7 @@ TEST_F(ScenePropertiesInProgram, DeletingASpaceWhoseScenesEventsRecallSaysWhatGo
     ASSERT_TRUE(row.isValid());
     QTest::mouseClick(spaces->viewport(), Qt::LeftButton, {}, spaces->visualRect(row).center());
     QCoreApplication::processEvents();
-    ASSERT_TRUE(engine->selectionManager().isSelected(VeskoSelectionManager::Spaces, room));
+    ASSERT_TRUE(engine->services().selectionManager().isSelected(VeskoSelectionManager::Spaces, room));
     // The properties panel's Delete button.
     QAction* remove = engine->spacePropertyModel().action(SpacePropertyModel::DeleteAction);
     ASSERT_NE(remove, nullptr);

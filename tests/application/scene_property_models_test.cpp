@@ -107,10 +107,10 @@ protected:
     }
     void select(std::initializer_list<std::uint32_t> ids)
     {
-        Pellin::Bitvector set(engine->selectionManager().capacity(VeskoSelectionManager::Scenes));
+        Pellin::Bitvector set(engine->services().selectionManager().capacity(VeskoSelectionManager::Scenes));
         for (const std::uint32_t id : ids)
             set.set(id);
-        engine->selectionManager().selectScenes(set, SelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectScenes(set, SelectionManager::ClearAndSelect);
     }
     void setStaticFade(std::uint32_t sceneId, std::int32_t hundredths)
     {

@@ -83,7 +83,7 @@ TEST_F(ScheduleInProgram, PeriodsAndADetachedOccurrenceReachTheWeekAndTheCalenda
     const std::uint32_t wednesdayEvent = set(setId).getOpenPeriods().at(2).eventId;
     ASSERT_EQ(calendar.getOccurrencesOf(wednesdayEvent).size(), 1u);
 
-    const CommandServices services(engine->selectionManager());
+    const CommandServices services(engine->services().selectionManager());
     auto add = OpenPeriodCommand::add(services, setId, OpenPeriod(6, QTime(10, 0), 6, QTime(14, 0)));
     OpenPeriodCommand* added = add.get();
     ASSERT_TRUE(push(std::move(add)));
@@ -150,7 +150,7 @@ TEST_F(ScheduleInProgram, AMovedOccurrenceAndDeletedFutureUndoFromTheToolBar)
         edit.commit();
     }
     const Vesko::SchedulingEvent before = *Archive::findObject<Vesko::SchedulingEvent>(eventId);
-    const CommandServices services(engine->selectionManager());
+    const CommandServices services(engine->services().selectionManager());
     const QDate third = start.addDays(2);
     ASSERT_TRUE(push(
         std::make_unique<MoveScheduledEventInstanceCommand>(services, eventId, third, QDateTime(third, QTime(9, 30)))));

@@ -111,7 +111,7 @@ TEST_F(SelectionContextInProgram, TheTabsAndTheEditingContextFollowEachOther)
         {VeskoContext::Fixtures, Nothing, 3, VeskoContext::DevicesAndStations},
         {VeskoContext::Fixtures, Nothing, 0, VeskoContext::None},
     };
-    VeskoSelectionManager& selection = engine->selectionManager();
+    VeskoSelectionManager& selection = engine->services().selectionManager();
     for (const Case& c : cases) {
         engine->services().contextManager().setContext(c.before);
         settle();

@@ -66,7 +66,7 @@ protected:
         view->setTransform(QTransform::fromScale(0.8, 0.8));
         view->centerOn(QPointF(500, 200));
         engine->planScene().setSnapToGridSpacing(false);
-        engine->selectionManager().setActiveSpace(hall);
+        engine->services().selectionManager().setActiveSpace(hall);
         QApplication::processEvents();
     }
     void TearDown() override
@@ -224,7 +224,7 @@ TEST_F(SpacePaintingInProgram, AfterASpaceIsDrawnTheNextOneGoesIntoTheSpaceClick
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
     const std::uint32_t first = drawRectangle();
     ASSERT_NE(first, 0u);
-    ASSERT_EQ(engine->selectionManager().activeSpace(), first);
+    ASSERT_EQ(engine->services().selectionManager().activeSpace(), first);
     ASSERT_EQ(engine->spacePainter().state(), SpacePainter::Idle) << "the painter stays on for the next space";
     const SpacePainter& painter = engine->spacePainter();
     QWidget* viewport = view->viewport();
@@ -308,7 +308,7 @@ TEST_F(SpacePaintingInProgram, NewSpaceGrabbedFromTheScreen)
     // The pointer leaves the space so that no marker covers its corner, and
     // the selection's frame does not cover its outline.
     QTest::mouseMove(view->viewport(), inView(QPointF(700, 400)));
-    engine->selectionManager().clearSelection(VeskoSelectionManager::Spaces);
+    engine->services().selectionManager().clearSelection(VeskoSelectionManager::Spaces);
     ASSERT_TRUE(grab(QStringLiteral("drawn.png")));
     const VeskoPlanSpaceItem* item = engine->planScene().spaceItem(int(made));
     ASSERT_NE(item, nullptr);

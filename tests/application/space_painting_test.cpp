@@ -53,7 +53,7 @@ protected:
             return;
         plan().setSceneRect(0, 0, 2000, 2000);
         plan().setSnapToGridSpacing(false);
-        engine->selectionManager().setActiveSpace(hall);
+        engine->services().selectionManager().setActiveSpace(hall);
     }
     void TearDown() override
     {
@@ -152,7 +152,7 @@ TEST_F(SpaceTools, ARectangleInTheHallIsOneCreateSpaceStepAndOpensTheEditor)
     // and the space editor runs on the new space.
     EXPECT_EQ(painter().state(), SpacePainter::Inactive);
     EXPECT_TRUE(engine->services().stateMachine().spaceEditActiveState()->active());
-    EXPECT_TRUE(engine->selectionManager().isSelected(VeskoSelectionManager::Spaces, made));
+    EXPECT_TRUE(engine->services().selectionManager().isSelected(VeskoSelectionManager::Spaces, made));
     EXPECT_TRUE(editor().isActive());
     EXPECT_NE(plan().spaceItem(int(made)), nullptr) << "the plan shows it";
 }
@@ -506,7 +506,7 @@ protected:
     SpacePropertyModel& model() { return engine->spacePropertyModel(); }
     void select(std::initializer_list<std::uint32_t> ids)
     {
-        engine->selectionManager().selectSpaces(spaceBits(ids), SelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectSpaces(spaceBits(ids), SelectionManager::ClearAndSelect);
         QCoreApplication::processEvents();
     }
     unsigned flags(unsigned id) { return unsigned(model().flags(id)); }

@@ -75,7 +75,7 @@ protected:
     QUndoStack& stack() const { return *engine->undoFramework().baseStack(); }
     void select(std::uint32_t space)
     {
-        engine->selectionManager().selectSpace(space, SelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectSpace(space, SelectionManager::ClearAndSelect);
         settle();
         // Built the first time its page is shown.
         view = panel().findChild<SpacePropertiesWidget*>();
@@ -122,7 +122,7 @@ TEST_F(SpacePropertiesInProgram, SelectingASpaceShowsItsViewWhereANameTypedInIsO
     EXPECT_EQ(name->text(), QStringLiteral("Lobby"));
 
     // Nothing selected: the no-selection page.
-    engine->selectionManager().clearSelection(VeskoSelectionManager::Spaces);
+    engine->services().selectionManager().clearSelection(VeskoSelectionManager::Spaces);
     settle();
     EXPECT_EQ(panel().currentWidget(), static_cast<QWidget*>(panel().noSelectionPage()));
 }

@@ -70,7 +70,7 @@ TEST_F(SpacesInProgram, ARoomDrawnInTheHallIsListedUndoneAndRedoneFromTheToolBar
     ASSERT_TRUE(before.contains(QStringLiteral("Hall")));
 
     auto command = std::make_unique<CreateSpaceCommand>(hallId, QPointF(50, 50), QPolygonF(QRectF(0, 0, 200, 100)),
-                                                        CommandServices(engine->selectionManager()),
+                                                        CommandServices(engine->services().selectionManager()),
                                                         engine->spaceCommandHost());
     CreateSpaceCommand* pushed = command.get();
     ASSERT_TRUE(engine->undoFramework().push(command));
@@ -79,7 +79,7 @@ TEST_F(SpacesInProgram, ARoomDrawnInTheHallIsListedUndoneAndRedoneFromTheToolBar
     ASSERT_TRUE(room);
     EXPECT_EQ(room->getLocation().spaceId, hallId);
     EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Create Space"));
-    EXPECT_TRUE(engine->selectionManager().isSelected(VeskoSelectionManager::Spaces, roomId));
+    EXPECT_TRUE(engine->services().selectionManager().isSelected(VeskoSelectionManager::Spaces, roomId));
     const QStringList withRoom = spaceRows();
     EXPECT_EQ(withRoom.size(), before.size() + 1);
 

@@ -65,7 +65,7 @@ protected:
     StationPainter& painter() { return engine->stationPainter(); }
     StationPropertyModel& stationModel() { return engine->stationPropertyModel(); }
     DeviceNamePropertyModel& names() { return engine->deviceNamePropertyModel(); }
-    VeskoSelectionManager& selection() { return engine->selectionManager(); }
+    VeskoSelectionManager& selection() { return engine->services().selectionManager(); }
     QUndoStack* stack() { return engine->undoFramework().baseStack(); }
     void flush() { flushStateMachineEvents(&engine->services().stateMachine()); }
     bool painting() { return engine->services().stateMachine().stationPainterState()->active(); }

@@ -542,9 +542,9 @@ TEST_F(StationOverridesInProgram, TheOrientationPropertyAndThePreviewsRotateAreO
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(turned(*window, Touch::Orientation::Landscape));
 
-    Pellin::Bitvector one(engine->selectionManager().capacity(VeskoSelectionManager::Stations));
+    Pellin::Bitvector one(engine->services().selectionManager().capacity(VeskoSelectionManager::Stations));
     one.set(station);
-    engine->selectionManager().selectStations(one, SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectStations(one, SelectionManager::ClearAndSelect);
     settle();
     StationPropertyModel& properties = engine->stationPropertyModel();
     ASSERT_TRUE(properties.flags(StationPropertyModel::Orientation) & AbstractPropertyModel::Enabled);

@@ -270,7 +270,7 @@ protected:
     // The occurrence of the event on the date dragged to start at the time.
     bool move(std::uint32_t eventId, const QDate& date, const QTime& to)
     {
-        const CommandServices services(engine->selectionManager());
+        const CommandServices services(engine->services().selectionManager());
         return push(std::make_unique<MoveScheduledEventInstanceCommand>(services, eventId, date, QDateTime(date, to)));
     }
     static std::string joined(const QStringList& rows) { return rows.join(QLatin1Char('|')).toStdString(); }
@@ -495,9 +495,9 @@ TEST_F(StationScheduleInProgram, TurningTheStationKeepsThePageInUse)
     ASSERT_NE(shown(window->runtime().themeContent(), QStringLiteral("schedulePage")), nullptr);
     QSignalSpy reloaded(window, &StationSimulationWidget::projectLoaded);
 
-    Pellin::Bitvector one(engine->selectionManager().capacity(VeskoSelectionManager::Stations));
+    Pellin::Bitvector one(engine->services().selectionManager().capacity(VeskoSelectionManager::Stations));
     one.set(station);
-    engine->selectionManager().selectStations(one, SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectStations(one, SelectionManager::ClearAndSelect);
     settle();
     StationPropertyModel& properties = engine->stationPropertyModel();
     ASSERT_TRUE(
@@ -600,7 +600,7 @@ TEST_F(StationScheduleInProgram, TheOpenPageFollowsEveryScheduleEditAtOnceShowin
     EXPECT_TRUE(comesToList(*window, {QStringLiteral("07:00 - 12:00  Morning"), QStringLiteral("13:00 - 19:00  Lunchtime"),
                                       QStringLiteral("18:00 - 22:00  Evening"), QStringLiteral("23:00 - 23:30  Evening")}))
         << joined(listed(*window));
-    const CommandServices services(engine->selectionManager());
+    const CommandServices services(engine->services().selectionManager());
     ASSERT_TRUE(push(std::make_unique<RemoveScheduledEventCommand>(services, lateEvent)));
     schedule(morning, QDateTime(day, QTime(20, 0)), 15);
     const Listing edited = {QStringLiteral("07:00 - 12:00  Morning"), QStringLiteral("13:00 - 19:00  Lunchtime"),

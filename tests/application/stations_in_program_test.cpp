@@ -311,7 +311,7 @@ TEST_F(StationsInProgram, AClickPlacesADeviceOnThePlanAndItsNameFieldRenamesItIn
     flushStateMachineEvents(&engine->services().stateMachine());
 
     // Selected, the properties panel shows the station page.
-    engine->selectionManager().select(50, placed, SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().select(50, placed, SelectionManager::ClearAndSelect);
     QApplication::processEvents();
     PropertiesPanel& panel = *engine->gui().propertiesPanel();
     ASSERT_EQ(panel.currentIndex(), int(PropertiesPanel::DevicePage));
@@ -332,10 +332,10 @@ TEST_F(StationsInProgram, AClickPlacesADeviceOnThePlanAndItsNameFieldRenamesItIn
     ASSERT_FALSE(tools.isEmpty());
     EXPECT_EQ(tools.first(), engine->stationPropertyModel().action(StationPropertyModel::EditInterfaceAction));
     EXPECT_EQ(tools.last(), engine->remoteDevicePropertyModel().action(RemoteDevicePropertyModel::DeleteAction));
-    engine->selectionManager().clearSelection(50);
+    engine->services().selectionManager().clearSelection(50);
     QApplication::processEvents();
     EXPECT_FALSE(panel.devices()->remoteDevices()->isVisibleTo(&panel)) << "the model counts none";
-    engine->selectionManager().select(50, placed, SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().select(50, placed, SelectionManager::ClearAndSelect);
     QApplication::processEvents();
     ASSERT_EQ(panel.currentIndex(), int(PropertiesPanel::DevicePage));
 
@@ -360,7 +360,7 @@ TEST_F(StationsInProgram, ReturnInAStationsNameFieldCommitsItAndNeverReachesTheP
 {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
     const std::uint32_t placed = station(QPointF(100, 100));
-    engine->selectionManager().select(50, placed, SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().select(50, placed, SelectionManager::ClearAndSelect);
     QApplication::processEvents();
     PropertiesPanel& panel = *engine->gui().propertiesPanel();
     ASSERT_EQ(panel.currentIndex(), int(PropertiesPanel::DevicePage));
@@ -379,7 +379,7 @@ TEST_F(StationsInProgram, ReturnInAStationsNameFieldCommitsItAndNeverReachesTheP
             << "the field lost the focus";
         EXPECT_EQ(engine->undoFramework().baseStack()->count(), steps + 1) << "one step: the field's";
         EXPECT_EQ(engine->stationSimulationManager().windowCount(), 0u) << "a preview opened";
-        EXPECT_EQ(engine->selectionManager().selection(VeskoSelectionManager::Stations).count(), 1u);
+        EXPECT_EQ(engine->services().selectionManager().selection(VeskoSelectionManager::Stations).count(), 1u);
     };
     typeAndReturn(panel.devices()->name()->field(), QStringLiteral("Lobby"));
     EXPECT_EQ(Archive::findObject<Station>(placed)->getUserName(), QStringLiteral("Lobby"));
@@ -464,13 +464,13 @@ TEST_F(StationsInProgram, PreviewInterfaceIsReachedAt1024x768ByMouseAndKeys)
     QApplication::processEvents();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, inView(Target));
     QApplication::processEvents();
-    ASSERT_TRUE(engine->selectionManager().isSelected(50, placed));
+    ASSERT_TRUE(engine->services().selectionManager().isSelected(50, placed));
     PropertiesPanel& panel = *engine->gui().propertiesPanel();
     ASSERT_EQ(panel.currentIndex(), int(PropertiesPanel::DevicePage));
     QAction* action = engine->stationPropertyModel().action(StationPropertyModel::PreviewInterfaceAction);
     ASSERT_TRUE(action->isVisible() && action->isEnabled())
-        << action->isVisible() << action->isEnabled() << " devices " << engine->selectionManager().selection(20).count()
-        << " stations " << engine->selectionManager().selection(50).count();
+        << action->isVisible() << action->isEnabled() << " devices " << engine->services().selectionManager().selection(20).count()
+        << " stations " << engine->services().selectionManager().selection(50).count();
 
     // The view's container, on the page built as it first showed.
     auto* page = panel.widget(PropertiesPanel::DevicePage)->findChild<PropertiesContainerWidget*>();
@@ -519,7 +519,7 @@ TEST_F(StationsInProgram, PreviewInterfaceOpensOneWindowOverTheMainWindow)
 {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
     const std::uint32_t placed = station(Target);
-    engine->selectionManager().select(50, placed, SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().select(50, placed, SelectionManager::ClearAndSelect);
     QApplication::processEvents();
     PropertiesPanel& panel = *engine->gui().propertiesPanel();
     ASSERT_EQ(panel.currentIndex(), int(PropertiesPanel::DevicePage));
@@ -594,12 +594,12 @@ TEST_F(StationsInProgram, PreviewInterfaceOpensOneWindowOverTheMainWindow)
 
     // A station only on mobile devices: no pairing and no simulation sections.
     const std::uint32_t mobile = station(Target + QPointF(40, 0), TouchApp);
-    engine->selectionManager().select(50, mobile, SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().select(50, mobile, SelectionManager::ClearAndSelect);
     QApplication::processEvents();
     EXPECT_FALSE(page->pairingSection()->isVisibleTo(page));
     EXPECT_FALSE(page->simulationSection()->isVisibleTo(page));
     // Both kinds selected: mixed, neither.
-    engine->selectionManager().select(50, placed, SelectionManager::Select);
+    engine->services().selectionManager().select(50, placed, SelectionManager::Select);
     QApplication::processEvents();
     EXPECT_FALSE(page->pairingSection()->isVisibleTo(page));
     EXPECT_FALSE(page->simulationSection()->isVisibleTo(page));
@@ -689,7 +689,7 @@ TEST_F(StationsInProgram, TheHelperCreatesTheDeviceAndEditsItsInterface)
     flushStateMachineEvents(&engine->services().stateMachine());
 
     // Edit interface on the selected device.
-    engine->selectionManager().selectStations(Pellin::makeBitvector(100, made), SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectStations(Pellin::makeBitvector(100, made), SelectionManager::ClearAndSelect);
     QApplication::processEvents();
     PropertiesPanel& panel = *engine->gui().propertiesPanel();
     ASSERT_EQ(panel.currentIndex(), int(PropertiesPanel::DevicePage));
@@ -793,7 +793,7 @@ TEST_F(StationsInProgram, PreviewGrabbedFromTheScreen)
         pages[0].pageIdentifier.object = Touch::PageObject{0, hall};
         station->setPageSets(pages);
     });
-    engine->selectionManager().select(50, id, SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().select(50, id, SelectionManager::ClearAndSelect);
     QApplication::processEvents();
     PropertiesPanel& panel = *engine->gui().propertiesPanel();
     ASSERT_EQ(panel.currentIndex(), int(PropertiesPanel::DevicePage));

@@ -88,7 +88,7 @@ TEST_F(TagSetsInProgram, ADayNightSetsDeletedTagComesBackWithItsEventFromTheTool
     ASSERT_EQ(model.rowCount(set), 3);
 
     std::unique_ptr<DeleteTagsCommand> command = std::make_unique<DeleteTagsCommand>(
-        daytime, CommandServices(engine->selectionManager()));
+        daytime, CommandServices(engine->services().selectionManager()));
     ASSERT_TRUE(engine->undoFramework().push(command));
     EXPECT_EQ(model.rowCount(set), 2);
     EXPECT_FALSE(model.indexForTag(std::int32_t(daytime)).isValid());

@@ -192,7 +192,7 @@ TEST_F(TimelineEditingInProgram, OneDeleteInTheTimelineDeletesTheSelectedPresetA
     ASSERT_TRUE(scenes.activate(sceneId));
     QCoreApplication::processEvents();
     const std::uint32_t element = place(1000, 2000);
-    engine->selectionManager().select(VeskoSelectionManager::Scenes, sceneId, SelectionManager::Select);
+    engine->services().selectionManager().select(VeskoSelectionManager::Scenes, sceneId, SelectionManager::Select);
     VeskoTimelineElEditor* elements = scenes.timelineElEditor();
     ASSERT_NE(elements, nullptr);
     elements->select(element, TimelineElEditor::Select | TimelineElEditor::ClearFirst);

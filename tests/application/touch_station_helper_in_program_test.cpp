@@ -129,7 +129,7 @@ protected:
         Pellin::Bitvector stations(100);
         for (const std::uint32_t id : ids)
             stations.set(id);
-        engine->selectionManager().selectStations(stations, SelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectStations(stations, SelectionManager::ClearAndSelect);
         QApplication::processEvents();
         return configureButton();
     }
@@ -233,7 +233,7 @@ TEST_F(TouchHelperInProgram, TwoSelectedStationsTakeTheChosenThemeAndSkinInOneSt
     const std::uint32_t b = station(2);
     QToolButton* configure = configureStations({a, b});
     ASSERT_NE(configure, nullptr);
-    ASSERT_TRUE(configure->isEnabled()) << engine->selectionManager().selection(50).count();
+    ASSERT_TRUE(configure->isEnabled()) << engine->services().selectionManager().selection(50).count();
     const int steps = engine->undoFramework().baseStack()->count();
     bool ran = false;
     QTimer::singleShot(0, [&] {

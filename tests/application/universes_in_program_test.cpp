@@ -62,7 +62,7 @@ TEST_F(UniversesInProgram, ANewUniverseAndASupplysAddressAreUndoneFromTheToolBar
     const int rowsBefore = universes.rowCount();
 
     auto add = std::make_unique<AddUniverseCommand>(std::vector<Address>{Address(OutputProtocol::Sacn, 41)},
-                                                    CommandServices(engine->selectionManager()), messages);
+                                                    CommandServices(engine->services().selectionManager()), messages);
     const AddUniverseCommand* added = add.get();
     ASSERT_TRUE(engine->undoFramework().push(add));
     ASSERT_EQ(added->createdUniverses().size(), 1u);
@@ -81,7 +81,7 @@ TEST_F(UniversesInProgram, ANewUniverseAndASupplysAddressAreUndoneFromTheToolBar
     auto create = std::make_unique<CreateKinetPowerSuppliesCommand>(
         TarnelOperations::KinetPowerSupplySpec{QStringLiteral("PDS-150e"), 2, 1, false, QStringLiteral("Roof"),
                                                0x0A000105u},
-        1, CommandServices(engine->selectionManager()), messages);
+        1, CommandServices(engine->services().selectionManager()), messages);
     const CreateKinetPowerSuppliesCommand* created = create.get();
     ASSERT_TRUE(engine->undoFramework().push(create));
     EXPECT_EQ(undoText(), QStringLiteral("Undo Create KiNET power supply"));

@@ -54,9 +54,9 @@ protected:
         engine->gui().resize(1024, 600);
         m_box = addFixture(boxKey(), hall, {60, 60});
         settle();
-        Pellin::Bitvector set(engine->selectionManager().capacity(VeskoSelectionManager::Fixtures));
+        Pellin::Bitvector set(engine->services().selectionManager().capacity(VeskoSelectionManager::Fixtures));
         set.set(m_box);
-        engine->selectionManager().selectFixtures(set, SelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectFixtures(set, SelectionManager::ClearAndSelect);
         settle();
         m_view = engine->gui().propertiesPanel()->findChild<FixturePropertyWidget*>();
         ASSERT_NE(m_view, nullptr);

@@ -202,9 +202,9 @@ protected:
                                              &engine->controllerPropertyModel(),
                                              &engine->configureOutputsPropertyModel(),
                                              {}};
-        return std::make_unique<PropertiesPanel>(models, engine->services().lengthStrategy(), engine->selectionManager());
+        return std::make_unique<PropertiesPanel>(models, engine->services().lengthStrategy(), engine->services().selectionManager());
     }
-    VeskoSelectionManager& selection() { return engine->selectionManager(); }
+    VeskoSelectionManager& selection() { return engine->services().selectionManager(); }
     void selectSpace(bool on)
     {
         if (on)

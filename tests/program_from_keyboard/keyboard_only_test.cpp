@@ -287,7 +287,7 @@ void patchByKeys(VeskoPlanView* plan)
     const std::vector<std::uint32_t> made = fixtures();
     ASSERT_FALSE(made.empty());
     const std::uint32_t fixture = made.back();
-    ASSERT_TRUE(engine().selectionManager().isSelected(VeskoSelectionManager::Fixtures, fixture));
+    ASSERT_TRUE(engine().services().selectionManager().isSelected(VeskoSelectionManager::Fixtures, fixture));
 
     // F6 to the tabs below the plan, Right to Patch, Tab to the grid.
     ASSERT_NO_FATAL_FAILURE(toContextTab("Patch"));
@@ -718,7 +718,7 @@ TEST(ProgramFromTheKeyboard,
 
     // Moved: Select All takes it on the plan, Right moves it by the grid's step.
     press(Qt::Key_A, Qt::ControlModifier);
-    ASSERT_TRUE(engine().selectionManager().isSelected(VeskoSelectionManager::Fixtures, fixture));
+    ASSERT_TRUE(engine().services().selectionManager().isSelected(VeskoSelectionManager::Fixtures, fixture));
     ASSERT_EQ(placements().size(), 1u);
     const QPointF before = placements().front();
     press(Qt::Key_Right);
@@ -742,7 +742,7 @@ TEST(ProgramFromTheKeyboard,
     // Removed from the canvas: Escape back to the plan, Delete.
     press(Qt::Key_Escape);
     ASSERT_EQ(QApplication::focusWidget(), plan);
-    if (!engine().selectionManager().isSelected(VeskoSelectionManager::Fixtures, fixture))
+    if (!engine().services().selectionManager().isSelected(VeskoSelectionManager::Fixtures, fixture))
         press(Qt::Key_A, Qt::ControlModifier);
     press(Qt::Key_Delete);
     EXPECT_TRUE(placements().empty());
@@ -797,7 +797,7 @@ void atThePlanByKeys()
     ASSERT_TRUE(engine().services().stateMachine().selectState()->active())
         << engine().services().stateMachine().currentStateName().toStdString();
     ASSERT_EQ(QApplication::focusWidget(), window()->planView()) << focusName().toStdString();
-    engine().selectionManager().clearSelection(VeskoSelectionManager::FixtureInstances);
+    engine().services().selectionManager().clearSelection(VeskoSelectionManager::FixtureInstances);
     settle();
 }
 
@@ -1268,7 +1268,7 @@ std::vector<std::uint32_t> selectedFixtures()
 {
     std::vector<std::uint32_t> found;
     for (const std::uint32_t id : fixtures())
-        if (engine().selectionManager().isSelected(VeskoSelectionManager::Fixtures, id))
+        if (engine().services().selectionManager().isSelected(VeskoSelectionManager::Fixtures, id))
             found.push_back(id);
     return found;
 }
@@ -1635,7 +1635,7 @@ TEST(ProgramFromTheKeyboard, ANewModesCursorStartsOnTheSelectionOrWhereItLastSto
             drawn = id;
     ASSERT_NE(drawn, 0u);
     ASSERT_NE(engine().planScene().spaceItem(int(drawn)), nullptr);
-    engine().selectionManager().clearSelection(VeskoSelectionManager::Spaces);
+    engine().services().selectionManager().clearSelection(VeskoSelectionManager::Spaces);
     settle();
     // Selected as a user selects it: a click on its edge's inside.
     QGraphicsItem* space = engine().planScene().spaceItem(int(drawn));
@@ -2256,7 +2256,7 @@ TEST(ProgramFromTheKeyboard, TheSpacesCursorStartsAtTheSelectedSpace)
     pressTimes(Qt::Key_Right, 9);
     press(Qt::Key_Escape);
     ASSERT_TRUE(engine().services().stateMachine().selectState()->active());
-    engine().selectionManager().clearSelection(VeskoSelectionManager::Spaces);
+    engine().services().selectionManager().clearSelection(VeskoSelectionManager::Spaces);
     settle();
     QGraphicsItem* space = engine().planScene().spaceItem(int(drawn));
     ASSERT_NE(space, nullptr);

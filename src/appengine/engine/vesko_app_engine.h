@@ -289,7 +289,6 @@ public:
     RemoteDevicePropertyModel& remoteDevicePropertyModel() { return *m_remoteDeviceProperties; }
     SpacePropertyModel& spacePropertyModel() { return *m_spaceProperties; }
     StationPropertyModel& stationPropertyModel() { return *m_stationProperties; }
-    VeskoSelectionManager& selectionManager() { return *m_selection; }
     MediaMetaDataProvider& mediaMetaDataProvider() { return *m_mediaMetaData; }
     DiscoveredDevicesModel& discoveredDevicesModel() { return *m_discoveredDevices; }
     VeskoItemModels::Fixtures& fixturesModel() { return *m_fixturesModel; }
