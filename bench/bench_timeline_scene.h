@@ -152,7 +152,7 @@ inline bool placeColourElement(VeskoAppEngine& engine, std::uint32_t timelineId,
     element.end = end;
     auto command = std::make_unique<CreateTimelineElementsCommand>(timelineId, element);
     command->setCallback(&engine.sceneEditor()->timelineRowModel());
-    return engine.undoFramework().push(command);
+    return engine.services().undoFramework().push(command);
 }
 
 inline void settle(VeskoAppEngine& engine)

@@ -138,7 +138,7 @@ void DiscoverAndCommit64Ballasts(benchmark::State& state)
                                            engine.patchCache(), std::uint32_t(std::max(universe, 0)), std::move(device));
     DaliDiscoveryHelperEngine::AddressSet all;
     all.set();
-    QUndoStack& stack = *engine.undoFramework().baseStack();
+    QUndoStack& stack = *engine.services().undoFramework().baseStack();
     double commitSeconds = 0;
     bool committed = true;
     for (auto _ : state) {
@@ -188,8 +188,8 @@ void discoverBuses(benchmark::State& state, int buses)
     }
     TimelineBuilder::waitUntilIdle(nullptr);
     VeskoAppEngine& engine = *program->engine();
-    QUndoStack& stack = *engine.undoFramework().baseStack();
-    if (buses > 1 && !engine.undoFramework().push(new CreateRemoteDeviceCommand(115, engine.services().commandServices()))) {
+    QUndoStack& stack = *engine.services().undoFramework().baseStack();
+    if (buses > 1 && !engine.services().undoFramework().push(new CreateRemoteDeviceCommand(115, engine.services().commandServices()))) {
         state.SkipWithError("the DALI unit was not created");
         return;
     }
@@ -267,8 +267,8 @@ void Rediscover128PlacedBallastsMatchedToTheirFixtures(benchmark::State& state)
     }
     TimelineBuilder::waitUntilIdle(nullptr);
     VeskoAppEngine& engine = *program->engine();
-    QUndoStack& stack = *engine.undoFramework().baseStack();
-    if (!engine.undoFramework().push(new CreateRemoteDeviceCommand(115, engine.services().commandServices()))) {
+    QUndoStack& stack = *engine.services().undoFramework().baseStack();
+    if (!engine.services().undoFramework().push(new CreateRemoteDeviceCommand(115, engine.services().commandServices()))) {
         state.SkipWithError("the DALI unit was not created");
         return;
     }
@@ -346,7 +346,7 @@ void Rediscover128PlacedBallastsMatchedToTheirFixtures(benchmark::State& state)
         state.SkipWithError("the first pass did not make 128 fixtures");
         return;
     }
-    if (!engine.undoFramework().push(new PlaceFixturesCommand(engine.services().commandServices(), room, placements))) {
+    if (!engine.services().undoFramework().push(new PlaceFixturesCommand(engine.services().commandServices(), room, placements))) {
         state.SkipWithError("the 128 fixtures were not placed");
         return;
     }

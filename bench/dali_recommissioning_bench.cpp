@@ -332,7 +332,7 @@ bool commission(PlayedSite& site, const char*& error)
         error = "the played controller did not start";
         return false;
     }
-    UndoFramework& undo = engine().undoFramework();
+    UndoFramework& undo = engine().services().undoFramework();
     if (!undo.push(new CreateRemoteDeviceCommand(115, engine().services().commandServices()))
         || !undo.push(new AddDirectConnectAddressCommand(site.address()))) {
         error = "the DALI unit or the controller's address was not added";
@@ -369,7 +369,7 @@ void RecommissionTwoBusesWithTenChangedBallasts(benchmark::State& state)
         state.SkipWithError(error);
         return;
     }
-    QUndoStack& stack = *engine().undoFramework().baseStack();
+    QUndoStack& stack = *engine().services().undoFramework().baseStack();
     const int commissioned = stack.index();
     std::vector<double> rounds;
     std::vector<std::vector<double>> buses(Buses);

@@ -284,7 +284,7 @@ Site* prepare(const char*& error)
          playedArgument(PlayedOption::RunsProject), program.projectPath, playedArgument(PlayedOption::TellDaliReceiptTimes)});
     if (!site.played.start())
         return fail("the played controller did not start");
-    if (!engine().undoFramework().push(new AddDirectConnectAddressCommand(site.played.address()))
+    if (!engine().services().undoFramework().push(new AddDirectConnectAddressCommand(site.played.address()))
         || !waitFor([] { return engine().services().nodeController().isAuthenticated(Unit); }))
         return fail("the played controller was not reached");
     if (!discoverAndPatch())
@@ -297,7 +297,7 @@ Site* prepare(const char*& error)
     std::map<std::uint32_t, std::int32_t> orders;
     for (const auto& ballast : ballasts)
         orders[ballast.first] = std::int32_t(orders.size()) + 1;
-    if (!engine().undoFramework().push(new SetFixtureOrderCommand(engine().services().commandServices(), orders)))
+    if (!engine().services().undoFramework().push(new SetFixtureOrderCommand(engine().services().commandServices(), orders)))
         return fail("the ballasts' order was not set");
     std::uint32_t hall = Pellin::NoId;
     const std::uint32_t scene = hallWithItsTimeline(ballasts, hall, site.timeline);
@@ -318,7 +318,7 @@ Site* prepare(const char*& error)
     grouped.set(fixtures[1]);
     auto create = std::make_unique<CreateGroupCommand>(grouped, engine().services().commandServices());
     const CreateGroupCommand* group = create.get();
-    if (!engine().undoFramework().push(create.release()))
+    if (!engine().services().undoFramework().push(create.release()))
         return fail("the group was not made");
     site.rows = {
         {"space", FixOrGroupKey::fromUInt64(VeskoTimelineRowModel::spaceRowKey(hall)), 600, 200, all},
@@ -336,7 +336,7 @@ Site* prepare(const char*& error)
     std::vector<CreateTimelineElementsCommand::Element> elements;
     for (const Row& row : site.rows)
         elements.push_back(whiteElement(row));
-    if (!engine().undoFramework().push(new CreateTimelineElementsCommand(site.timeline, elements)))
+    if (!engine().services().undoFramework().push(new CreateTimelineElementsCommand(site.timeline, elements)))
         return fail("the timeline's elements were not added");
     BenchRunningProgram::settle();
 

@@ -62,7 +62,7 @@ bool makeProjectFile()
     }
     VeskoAppEngine& engine = *program->engine();
     auto command = std::make_unique<ImportMediaClipCommand>(paths, engine.services().commandServices());
-    if (!engine.undoFramework().push(command))
+    if (!engine.services().undoFramework().push(command))
         return false;
     TimelineBuilder::waitUntilIdle(nullptr);
     const bool saved = program->saveProject();

@@ -282,7 +282,7 @@ std::optional<Paint> paintOnce(VeskoAppEngine& engine, const BenchSupport::Fixtu
 // The paint taken back, its work done and the plan dark again.
 bool undoPaint(VeskoAppEngine& engine, const BenchSupport::FixtureSpace& space)
 {
-    engine.undoFramework().undoAction()->trigger();
+    engine.services().undoFramework().undoAction()->trigger();
     const bool never = false;
     TimelineBuilder::waitUntilIdle(&never);
     QElapsedTimer timer;

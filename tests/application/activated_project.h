@@ -91,7 +91,7 @@ protected:
         QCoreApplication::sendPostedEvents();
         // Commands on the project's stack must not outlive its database.
         if (followsCommits() && engine)
-            engine->undoFramework().baseStack()->clear();
+            engine->services().undoFramework().baseStack()->clear();
         open.reset();
     }
 
@@ -102,7 +102,7 @@ protected:
     {
         TimelineBuilder::waitUntilIdle(nullptr);
         // Commands on the project's stack must not outlive its database.
-        engine->undoFramework().baseStack()->clear();
+        engine->services().undoFramework().baseStack()->clear();
         const QString file = m_savedFolder.file(QStringLiteral("Reopened.kvproj"));
         QString error;
         ASSERT_TRUE(saveProject(open->project, file, error)) << error.toStdString();

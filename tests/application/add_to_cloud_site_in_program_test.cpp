@@ -399,7 +399,7 @@ TEST_F(AddToCloudSiteInProgram, WithoutAControllerOrASiteNothingCanBeAdded)
     auto loggedOut = std::make_shared<CloudConnection>();
     loggedOut->setOriginDomain("portal.test");
     auto command = std::make_unique<SetCloudConnectionCommand>(loggedOut);
-    ASSERT_TRUE(engine->undoFramework().push(command));
+    ASSERT_TRUE(engine->services().undoFramework().push(command));
     QCoreApplication::processEvents();
     EXPECT_FALSE(assigned.startPage()->isComplete());
     EXPECT_EQ(subtitle(*assigned.startPage()), QStringLiteral("Kivorra is not connected to a Remote Site."));

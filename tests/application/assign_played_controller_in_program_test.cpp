@@ -504,7 +504,7 @@ TEST_F(DiscardedAddressPlayedController, AControllerNoAddressReachesSaysSoOnItsC
     ASSERT_EQ(cards->model()->rowCount(), 1);
     const auto card = [&] { return DeviceItemDelegate::statusText(cards->model()->index(0, 0)); };
     EXPECT_FALSE(card().contains(QStringLiteral("no address"))) << card().toStdString();
-    engine->undoFramework().undoAction()->trigger();
+    engine->services().undoFramework().undoAction()->trigger();
     ASSERT_TRUE(engine->directConnectAddressesModel().addresses().isEmpty());
     EXPECT_TRUE(
         waitUntil([&] { return card().contains(QStringLiteral("Connected, no address reaches it")); }, AnswerTimeoutMs))
@@ -624,7 +624,7 @@ TEST_F(LaterPlayedController, IsListedWithinAPassOfBeingSwitchedOnAndNothingIsCo
 {
     played.process.terminate();
     ASSERT_TRUE(played.process.waitForFinished(StartedPlayedController::StartTimeoutMs));
-    const int steps = engine->undoFramework().baseStack()->count();
+    const int steps = engine->services().undoFramework().baseStack()->count();
     StartedPlayedController later;
     runAssign([&](AssignControllerHelper& helper) {
         ASSERT_EQ(helper.getCurrentPage(), helper.choosePage());
@@ -660,7 +660,7 @@ TEST_F(LaterPlayedController, IsListedWithinAPassOfBeingSwitchedOnAndNothingIsCo
         EXPECT_FALSE(helper.isVisible());
     });
     EXPECT_EQ(controller()->getSerialNumber(0), serial);
-    EXPECT_EQ(engine->undoFramework().baseStack()->count(), steps + 1);
+    EXPECT_EQ(engine->services().undoFramework().baseStack()->count(), steps + 1);
 }
 
 // A unit discovered on the network stops while the pointer rests on the row
@@ -679,7 +679,7 @@ TEST_F(StoppingNeighbourPlayedController, ARowLeavingUnderThePointerMovesNoRowUn
 {
     // The played unit at its typed address, reached before the helper opens.
     const QString typed = address();
-    ASSERT_TRUE(engine->undoFramework().push(new AddDirectConnectAddressCommand(typed)));
+    ASSERT_TRUE(engine->services().undoFramework().push(new AddDirectConnectAddressCommand(typed)));
     ASSERT_TRUE(waitUntil([&] { return engine->services().nodeController().nodeInfo(unit).clockReceivedAt != 0; },
                           AnswerTimeoutMs))
         << played.output.toStdString();
@@ -760,7 +760,7 @@ TEST_F(ArrivingPlayedController, ARowArrivingUnderThePointerMovesNoRowUnderThePr
     NodeController& nodes = engine->services().nodeController();
     nodes.nodeDiscovered(first, NodeNetworkTest::loopbackControllerInfo(silent.serverPort()));
     nodes.nodeDiscovered(second, NodeNetworkTest::loopbackControllerInfo(silent.serverPort()));
-    ASSERT_TRUE(engine->undoFramework().push(new AddDirectConnectAddressCommand(address())));
+    ASSERT_TRUE(engine->services().undoFramework().push(new AddDirectConnectAddressCommand(address())));
     runAssign([&](AssignControllerHelper& helper) {
         AssignControllerHelperPage& page = *helper.choosePage();
         QListView& list = *page.view();

@@ -116,10 +116,10 @@ protected:
     Model::Services services()
     {
         return {engine->services().nodeController(), engine->brisadCommsManager(), &engine->brisadProcessorIntegrationModel(),
-                engine->undoFramework(), engine->services().commandServices()};
+                engine->services().undoFramework(), engine->services().commandServices()};
     }
     BrisadCommsManager& comms() { return engine->brisadCommsManager(); }
-    int undoCount() { return engine->undoFramework().activeStack()->count(); }
+    int undoCount() { return engine->services().undoFramework().activeStack()->count(); }
 
     // The controller found on loopback, as the discovery would report it.
     void discover(const QString& serial)
@@ -225,7 +225,7 @@ TEST_F(BrisadPairingModel, PairingResultsCommitOnlyTheChosenProcessorsSuccess)
             EXPECT_EQ(config->getProcessorKey(), QByteArray("P-1"));
             EXPECT_EQ(config->getProcessorSerialNumber(), PrimarySerial);
             EXPECT_FALSE(config->getPairingInfo().isEmpty());
-            engine->undoFramework().activeStack()->undo();
+            engine->services().undoFramework().activeStack()->undo();
         }
     }
 }

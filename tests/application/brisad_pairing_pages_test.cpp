@@ -54,7 +54,7 @@ protected:
         ActivatedProject::SetUp();
         model = std::make_unique<Model>(Model::Services{engine->services().nodeController(), engine->brisadCommsManager(),
                                                         &engine->brisadProcessorIntegrationModel(),
-                                                        engine->undoFramework(), engine->services().commandServices()});
+                                                        engine->services().undoFramework(), engine->services().commandServices()});
         model->setProcessorSerial(QStringLiteral("P-7"));
         helper = std::make_unique<HelperWidget>();
         helper->resize(800, 600);

@@ -187,7 +187,7 @@ TEST(BrowserPanel, ARenameTypedInTheFixtureListIsUndoneFromTheToolBar)
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_EQ(list->model()->index(1, 0).data(), QStringLiteral("2: Stage Left"));
-    QAction* undo = engine.undoFramework().undoAction();
+    QAction* undo = engine.services().undoFramework().undoAction();
     EXPECT_EQ(undo->text(), QStringLiteral("Undo Set fixture name"));
 
     QWidget* undoButton = gui.workspaceToolBar()->widgetForAction(undo);
@@ -254,7 +254,7 @@ TEST(BrowserPanel, ARenameTypedInTheFixtureListMovesTheRowToItsPlaceByName)
     renameRow(*list, 4, QStringLiteral("Bravissimo"));
     EXPECT_EQ(texts(*list->model()), (numbered + QStringList{"9: Alpha", "9: Bravissimo"}));
 
-    QAction* undo = shown.engine.undoFramework().undoAction();
+    QAction* undo = shown.engine.services().undoFramework().undoAction();
     QWidget* undoButton = shown.gui.workspaceToolBar()->widgetForAction(undo);
     ASSERT_NE(undoButton, nullptr);
     QTest::mouseClick(undoButton, Qt::LeftButton);

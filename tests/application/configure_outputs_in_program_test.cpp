@@ -114,7 +114,7 @@ protected:
     bool showsWindow() const override { return true; }
     bool followsCommits() const override { return true; }
     void addContent() override { addNewProjectContent(); }
-    QUndoStack& stack() const { return *engine->undoFramework().baseStack(); }
+    QUndoStack& stack() const { return *engine->services().undoFramework().baseStack(); }
     static void settle()
     {
         TimelineBuilder::waitUntilIdle(nullptr);
@@ -310,7 +310,7 @@ TEST_F(ConfigureOutputsInProgram, ArtNetUniversesAddedFromATypedRangeAreOneConfi
     EXPECT_EQ(numbers(OutputProtocol::ArtNet), (std::vector<std::uint32_t>{1, 2, 3, 4}));
     ASSERT_EQ(stack().count(), steps + 1);
     EXPECT_EQ(stack().text(steps), "Configure outputs");
-    EXPECT_EQ(engine->undoFramework().activeStack(), &stack());
+    EXPECT_EQ(engine->services().undoFramework().activeStack(), &stack());
 
     // Undo first deselects the universes it removes.
     const std::vector<std::uint32_t> made = numbers(OutputProtocol::ArtNet);

@@ -93,7 +93,7 @@ protected:
     }
     bool followsCommits() const override { return true; }
 
-    QUndoStack& stack() { return *engine->undoFramework().baseStack(); }
+    QUndoStack& stack() { return *engine->services().undoFramework().baseStack(); }
     CommandServices context()
     {
         return CommandServices(engine->services().selectionManager())
@@ -103,7 +103,7 @@ protected:
     template <class Command>
     bool push(std::unique_ptr<Command> command)
     {
-        return engine->undoFramework().push(command);
+        return engine->services().undoFramework().push(command);
     }
     static Archive::ConstObjectPtr<Controller> controller() { return Archive::findObject<Controller>(0); }
     static std::int32_t outputUniverse(const Address& address)

@@ -195,7 +195,7 @@ protected:
 
     NodeController& nodes() { return engine->services().nodeController(); }
     Model& model() { return engine->controllerPropertyModel(); }
-    QUndoStack& stack() { return *engine->undoFramework().baseStack(); }
+    QUndoStack& stack() { return *engine->services().undoFramework().baseStack(); }
 
     // The controller's override archive: a database holding the overrides,
     // packed the way the controller sends it.
@@ -415,7 +415,7 @@ TEST_F(ControllerDataToolsInProgram, CancelAbortsTheTransferAndOtherUnitsReports
 TEST_F(ControllerDataToolsInProgram, TheStartPageNeedsTheUnitOnTheLocalNetwork)
 {
     const CommandServices commands = engine->services().commandServices();
-    const DownloadAndApplyOverridesHelper::Services services{nodes(), engine->undoFramework(), commands};
+    const DownloadAndApplyOverridesHelper::Services services{nodes(), engine->services().undoFramework(), commands};
     {
         // Found only through the Remote Site, online there.
         CloudNodeRecord record;

@@ -124,7 +124,7 @@ protected:
                               strip->visualRect(strip->model()->index(0, 0)).center());
     }
 
-    QUndoStack& appStack() { return *engine->undoFramework().baseStack(); }
+    QUndoStack& appStack() { return *engine->services().undoFramework().baseStack(); }
     QToolButton* inputsButton() const { return engine->gui().propertiesPanel()->controller()->inputsButton(); }
 
     // Opens the helper from the controller page and runs the steps while it

@@ -325,7 +325,7 @@ TEST_F(ControllerLoginInProgram, CancelLeavesTheControllerLoggedOut)
 TEST_F(ControllerLoginInProgram, AnAddressOfTheFindPageReachesTheNodeTableAsOneUndoStep)
 {
     HelperWidget helper;
-    auto* page = new FindDevicePage(helper, engine->directConnectAddressesModel(), engine->undoFramework());
+    auto* page = new FindDevicePage(helper, engine->directConnectAddressesModel(), engine->services().undoFramework());
     helper.addPage(1, page);
     helper.addPage(2, new HelperPage(helper));
     helper.show();
@@ -359,15 +359,15 @@ TEST_F(ControllerLoginInProgram, AnAddressOfTheFindPageReachesTheNodeTableAsOneU
     EXPECT_TRUE(page->list()->action(ObjectViewWidget::DeleteAction)->isEnabled());
     page->list()->action(ObjectViewWidget::DeleteAction)->trigger();
     EXPECT_EQ(engine->directConnectAddressesModel().rowCount(), 0);
-    QUndoStack* pageStack = engine->undoFramework().activeStack();
+    QUndoStack* pageStack = engine->services().undoFramework().activeStack();
     ASSERT_NE(pageStack, nullptr);
     pageStack->undo();
     EXPECT_EQ(engine->directConnectAddressesModel().addresses(), QStringList{address});
     // Leaving forward folds the page's edits into one step.
-    const int before = engine->undoFramework().baseStack()->count();
+    const int before = engine->services().undoFramework().baseStack()->count();
     helper.goToPage(2);
-    EXPECT_EQ(engine->undoFramework().baseStack()->count(), before + 1);
-    EXPECT_EQ(engine->undoFramework().baseStack()->undoText(), QStringLiteral("Edit direct connection addresses"));
+    EXPECT_EQ(engine->services().undoFramework().baseStack()->count(), before + 1);
+    EXPECT_EQ(engine->services().undoFramework().baseStack()->undoText(), QStringLiteral("Edit direct connection addresses"));
 }
 
 // Run on a virtual display by the test below: the login page of

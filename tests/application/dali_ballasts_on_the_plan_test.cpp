@@ -325,7 +325,7 @@ protected:
             before.insert(std::uint32_t(it.getObjectId()));
         auto command = std::make_unique<CreateSceneCommand>(Scene::Static, SpaceLocation{hall, QPointF(50, 50)}, 0,
                                                             engine->services().commandServices());
-        EXPECT_TRUE(engine->undoFramework().push(command));
+        EXPECT_TRUE(engine->services().undoFramework().push(command));
         auto after = Archive::ObjectIterator<Scene>::begin();
         while (after.next())
             if (!before.count(std::uint32_t(after.getObjectId())))
@@ -376,7 +376,7 @@ TEST_F(DaliBallastsOnThePlan, TheSelectedCardsDraggedOntoASpacePlaceEveryBallast
     const std::vector<std::uint32_t>& ballasts = nine;
     QListView* list = nineList;
     ASSERT_EQ(engine->services().selectionManager().selection(VeskoSelectionManager::Fixtures).count(), 9u);
-    QUndoStack* stack = engine->undoFramework().baseStack();
+    QUndoStack* stack = engine->services().undoFramework().baseStack();
     const int before = stack->count();
     dragCardTo(*list, rowOf(*list->model(), ballasts.back()), inHall(QPointF(100, 100)));
     EXPECT_TRUE(lastDropAccepted);
@@ -424,7 +424,7 @@ TEST_F(DaliBallastsOnThePlan, AGridDroppedNearEachCornerOfAnLShapedRoomLiesWholl
     selectNineBallasts();
     if (HasFatalFailure())
         return;
-    QUndoStack* stack = engine->undoFramework().baseStack();
+    QUndoStack* stack = engine->services().undoFramework().baseStack();
     // Each corner, 20 units inside it.
     const QPointF corners[] = {{20, 20}, {780, 20}, {780, 420}, {1180, 420}, {1180, 1180}, {20, 1180}};
     for (const QPointF& corner : corners) {
@@ -667,7 +667,7 @@ protected:
                                   playedArgument(PlayedOption::RunsProject), file}))
             << played.error.toStdString();
         const QString address = QStringLiteral("127.0.0.1:%1").arg(played.sessionPort);
-        ASSERT_TRUE(engine->undoFramework().push(new AddDirectConnectAddressCommand(address)));
+        ASSERT_TRUE(engine->services().undoFramework().push(new AddDirectConnectAddressCommand(address)));
         ASSERT_TRUE(waitUntil([&] { return engine->services().nodeController().isAuthenticated(unit); }, PlayedAnswerMs))
             << played.output.toStdString();
     }
@@ -723,7 +723,7 @@ protected:
         std::map<std::uint32_t, std::int32_t> orders;
         for (const std::uint32_t ballast : ballasts)
             orders[ballast] = std::int32_t(orders.size()) + 1;
-        EXPECT_TRUE(engine->undoFramework().push(new SetFixtureOrderCommand(engine->services().commandServices(), orders)));
+        EXPECT_TRUE(engine->services().undoFramework().push(new SetFixtureOrderCommand(engine->services().commandServices(), orders)));
         std::uint32_t timeline = NoSpace;
         edit([&] {
             scene = VeskoOperations::createTimelineScene(SpaceLocation{hall, QPointF(40, 40)});
@@ -961,7 +961,7 @@ protected:
     void addAndPlayLive(std::uint32_t timeline, const std::vector<CreateTimelineElementsCommand::Element>& elements)
     {
         ASSERT_TRUE(
-            engine->undoFramework().push(std::make_unique<CreateTimelineElementsCommand>(timeline, elements).release()));
+            engine->services().undoFramework().push(std::make_unique<CreateTimelineElementsCommand>(timeline, elements).release()));
         AppTest::takeUpBuilderWork(*engine);
         playLive();
     }
@@ -1110,7 +1110,7 @@ TEST_F(DaliRowKindsOnThePlayedController, AWhiteElementOnAGroupsRowLightsItsBall
             fixtures.set(ballasts[1]);
             auto create = std::make_unique<CreateGroupCommand>(fixtures, engine->services().commandServices());
             const CreateGroupCommand* created = create.get();
-            EXPECT_TRUE(engine->undoFramework().push(create.release()));
+            EXPECT_TRUE(engine->services().undoFramework().push(create.release()));
             return FixOrGroupKey::makeGroup(std::uint16_t(created->groupId()));
         },
         [](std::size_t i) { return i < 2; });
@@ -1451,7 +1451,7 @@ protected:
             element.fade = 0;
             elements.push_back(element);
         }
-        ASSERT_TRUE(engine->undoFramework().push(
+        ASSERT_TRUE(engine->services().undoFramework().push(
             std::make_unique<CreateTimelineElementsCommand>(timeline, elements).release()));
         AppTest::takeUpBuilderWork(*engine);
         ASSERT_NE(AppTest::openTimelineEditor(*engine, scene), nullptr);
@@ -1537,7 +1537,7 @@ TEST_F(DaliTimelinePlayedAgainOnThePlayedController, StopThenClosingTheEditorEnd
     element.start = 0;
     element.end = 60000;
     element.fade = 0;
-    ASSERT_TRUE(engine->undoFramework().push(
+    ASSERT_TRUE(engine->services().undoFramework().push(
         std::make_unique<CreateTimelineElementsCommand>(timeline, std::vector{element}).release()));
     AppTest::takeUpBuilderWork(*engine);
     ASSERT_NE(AppTest::openTimelineEditor(*engine, scene), nullptr);
@@ -1623,7 +1623,7 @@ protected:
         set->fadeCode = 0;
         element.start = 0;
         element.end = 10000;
-        EXPECT_TRUE(engine->undoFramework().push(
+        EXPECT_TRUE(engine->services().undoFramework().push(
             std::make_unique<CreateTimelineElementsCommand>(timeline, std::vector{element}).release()));
         AppTest::takeUpBuilderWork(*engine);
         return scene;
@@ -1715,7 +1715,7 @@ TEST_F(DaliPreviewsOnThePlayedController, ADaliElementDeletedWhileItsPreviewPlay
             << played.output.toStdString();
     }
 
-    ASSERT_TRUE(engine->undoFramework().push(new DeleteTimelineElCommand(timeline, {0})));
+    ASSERT_TRUE(engine->services().undoFramework().push(new DeleteTimelineElCommand(timeline, {0})));
     AppTest::takeUpBuilderWork(*engine);
     ASSERT_TRUE(waitUntil(
         [&] {

@@ -247,7 +247,7 @@ TEST_F(DaliDiscoveryEngine, CommittingNothingWithDiscardTakesOutAllPatchOfTheUni
     discover();
     helperEngine->updateSelection(set({1, 4}), {});
     helperEngine->assignTypeToSelection(driverKey());
-    QUndoStack* stack = engine->undoFramework().baseStack();
+    QUndoStack* stack = engine->services().undoFramework().baseStack();
     const int before = stack->count();
     ASSERT_TRUE(helperEngine->commit());
     EXPECT_EQ(PatchCache::instance().entries().entriesOfUniverse(universe).size(), 2u);

@@ -357,7 +357,7 @@ protected:
             placements.push_back({std::uint32_t(fixture), QPoint(100 + (i % 8) * 300, 100 + (i / 8) * 300)});
             ++i;
         }
-        ASSERT_TRUE(engine->undoFramework().push(
+        ASSERT_TRUE(engine->services().undoFramework().push(
             new PlaceFixturesCommand(engine->services().commandServices(), room, std::move(placements))));
     }
 
@@ -392,7 +392,7 @@ TEST_F(DaliDiscoveryInProgram, DiscoverResolveTheClashAssignATypeAndCommitInOneS
 {
     addGear({1, 4, 6, 6});
     connectUnit();
-    QUndoStack* stack = engine->undoFramework().baseStack();
+    QUndoStack* stack = engine->services().undoFramework().baseStack();
     const int before = stack->count();
     runHelper([&](Helper& helper) {
         EXPECT_EQ(helper.title(), "Discover DALI Ballasts");
@@ -915,7 +915,7 @@ TEST_F(DaliDiscoveryWithOneType, ARefusedSingleTypeCommitKeepsTheHelperOpen)
 {
     addGear({6, 6});
     connectUnit();
-    QUndoStack* stack = engine->undoFramework().baseStack();
+    QUndoStack* stack = engine->services().undoFramework().baseStack();
     const int before = stack->count();
     runHelper([&](Helper& helper) {
         discover(helper, 1);
@@ -956,7 +956,7 @@ protected:
                                      + playedArguments()))
             << played.error.toStdString();
         const QString address = QStringLiteral("127.0.0.1:%1").arg(played.sessionPort);
-        ASSERT_TRUE(engine->undoFramework().push(new AddDirectConnectAddressCommand(address)));
+        ASSERT_TRUE(engine->services().undoFramework().push(new AddDirectConnectAddressCommand(address)));
         ASSERT_TRUE(waitUntil([&] { return engine->services().nodeController().isAuthenticated(unit); }, PlayedAnswerMs))
             << played.output.toStdString();
     }
@@ -1129,7 +1129,7 @@ TEST_F(DaliRoadAnsweringTwice, TheBallastsAreFoundAndAddressedOnceEach)
 // project's patch is untouched.
 TEST_F(DaliRoadDroppingTheSession, TheFindEndsWithWordsAndThePatchIsKept)
 {
-    QUndoStack* stack = engine->undoFramework().baseStack();
+    QUndoStack* stack = engine->services().undoFramework().baseStack();
     const int before = stack->index();
     runHelper([&](Helper& helper) {
         ASSERT_TRUE(waitUntil([&] { return helper.nextButton()->isEnabled(); }));
@@ -1235,7 +1235,7 @@ protected:
 
 TEST_F(DaliRoadOnTwoBuses, EachBusIsOfferedAndDiscoveredWithItsOwn64Addresses)
 {
-    ASSERT_TRUE(engine->undoFramework().push(new CreateRemoteDeviceCommand(115, engine->services().commandServices())));
+    ASSERT_TRUE(engine->services().undoFramework().push(new CreateRemoteDeviceCommand(115, engine->services().commandServices())));
     runHelper([&](Helper& helper) {
         QComboBox& buses = *helper.startPage()->busChooser();
         ASSERT_TRUE(buses.isVisible());
@@ -1273,7 +1273,7 @@ TEST_F(DaliRoadOnTwoBuses, EachBusIsOfferedAndDiscoveredWithItsOwn64Addresses)
 // heading names it, not the unit alone.
 TEST_F(DaliRoadOnTwoBuses, AUnitsPortHasOneNameInThePatchTheBusChooserAndTheHeading)
 {
-    ASSERT_TRUE(engine->undoFramework().push(new CreateRemoteDeviceCommand(115, engine->services().commandServices())));
+    ASSERT_TRUE(engine->services().undoFramework().push(new CreateRemoteDeviceCommand(115, engine->services().commandServices())));
     const std::vector<DaliBus> buses = DaliBusList::ofUniverse(std::uint32_t(universe));
     ASSERT_EQ(buses.size(), 5u);
     const QString name = QStringLiteral("Remote DALI 1 Port 1");
@@ -1335,7 +1335,7 @@ TEST_F(DaliRoadOnTwoBuses, TheControllersOwnBusHasOneNameInThePatchTheBusChooser
         SCOPED_TRACE("alone");
         shownNames(QStringLiteral("DALI"));
     }
-    ASSERT_TRUE(engine->undoFramework().push(new CreateRemoteDeviceCommand(115, engine->services().commandServices())));
+    ASSERT_TRUE(engine->services().undoFramework().push(new CreateRemoteDeviceCommand(115, engine->services().commandServices())));
     {
         SCOPED_TRACE("beside a unit");
         shownNames(QStringLiteral("Local DALI"));
@@ -1356,7 +1356,7 @@ TEST_F(DaliRoadOnTwoBuses, TheHeaderCountsDaliAddressesApartFromDmxChannels)
         QTranslator& translator;
         ~Removed() { QCoreApplication::removeTranslator(&translator); }
     } removed{translator};
-    ASSERT_TRUE(engine->undoFramework().push(new CreateRemoteDeviceCommand(115, engine->services().commandServices())));
+    ASSERT_TRUE(engine->services().undoFramework().push(new CreateRemoteDeviceCommand(115, engine->services().commandServices())));
     const auto discoverAndPatch = [&](int bus) {
         runHelper([&](Helper& helper) {
             QComboBox& chooser = *helper.startPage()->busChooser();
@@ -1390,7 +1390,7 @@ TEST_F(DaliRoadOnTwoBuses, TheHeaderCountsDaliAddressesApartFromDmxChannels)
                       QStringLiteral(" · DALI: 128 of 128 addresses on 2 buses")))
         << label->text().toStdString();
 
-    engine->undoFramework().undoAction()->trigger();
+    engine->services().undoFramework().undoAction()->trigger();
     EXPECT_TRUE(reads(shown, QStringLiteral(" · DALI: 64 of 64 addresses on 1 bus"))) << label->text().toStdString();
 }
 
@@ -1443,7 +1443,7 @@ TEST_F(DaliRoadOnTwoBuses, TheBallastListKeepsRoomForItsRowsAtEachWindowSize)
 // whole over the patch, and so does the count beside it.
 TEST_F(DaliRoadOnTwoBuses, ThePatchHeaderReadsTheBusNameWholeAt1024)
 {
-    ASSERT_TRUE(engine->undoFramework().push(new CreateRemoteDeviceCommand(115, engine->services().commandServices())));
+    ASSERT_TRUE(engine->services().undoFramework().push(new CreateRemoteDeviceCommand(115, engine->services().commandServices())));
     const std::vector<DaliBus> buses = DaliBusList::ofUniverse(std::uint32_t(universe));
     ASSERT_EQ(buses.size(), 5u);
     engine->gui().resize(1024, 768);
@@ -1494,7 +1494,7 @@ TEST_F(DaliRoadOnTwoBuses, ThePatchHeaderReadsTheBusNameWholeAt1024)
 TEST_F(DaliRoadOnTwoBuses, TheUnitsPageSaysItIsConnectedToTheController)
 {
     auto* create = new CreateRemoteDeviceCommand(115, engine->services().commandServices());
-    ASSERT_TRUE(engine->undoFramework().push(create));
+    ASSERT_TRUE(engine->services().undoFramework().push(create));
     const std::uint32_t device = create->newDeviceId();
     ASSERT_NE(device, std::uint32_t(-1));
     ASSERT_TRUE(waitUntil([&] { return engine->services().nodeController().hasAttachedDevice(unit, 115, 1); }, PlayedAnswerMs))
@@ -1535,7 +1535,7 @@ protected:
 
 TEST_F(DaliRoadDroppingAfterTheFirstBallasts, TheResultSaysWhereDiscoveryStoppedAndKeepsWhatWasFound)
 {
-    QUndoStack* stack = engine->undoFramework().baseStack();
+    QUndoStack* stack = engine->services().undoFramework().baseStack();
     const int before = stack->index();
     runHelper([&](Helper& helper) {
         ASSERT_TRUE(waitUntil([&] { return helper.nextButton()->isEnabled(); }));
@@ -1747,7 +1747,7 @@ void intoAutoAssign(Helper& helper)
 TEST_P(FocusChainOfDaliHelper, TabReachesEveryControlOfThePageAndStaysInTheHelper)
 {
     if (GetParam().daliUnit)
-        ASSERT_TRUE(engine->undoFramework().push(new CreateRemoteDeviceCommand(115, engine->services().commandServices())));
+        ASSERT_TRUE(engine->services().undoFramework().push(new CreateRemoteDeviceCommand(115, engine->services().commandServices())));
     if (GetParam().patchedBefore) {
         runHelper([&](Helper& helper) {
             ASSERT_NO_FATAL_FAILURE(intoAutoAssign(helper));
@@ -2081,7 +2081,7 @@ TEST_F(DaliSecondPassDroppedWhileReaddressing, TheResultSaysSoAndThePatchIsKept)
     runHelper([&](Helper& helper) { patchAll(helper, 4); });
     const auto before = patchedFixtures();
     ASSERT_EQ(before.size(), 4u);
-    QUndoStack* stack = engine->undoFramework().baseStack();
+    QUndoStack* stack = engine->services().undoFramework().baseStack();
     const int steps = stack->index();
     runHelper([&](Helper& helper) {
         discover(helper, 4);
@@ -2501,7 +2501,7 @@ TEST_F(DaliRecommissioning, ASecondPassWithNothingChangedChangesNothing)
     QString error;
     ASSERT_TRUE(saveProject(open->project, first, error)) << error.toStdString();
     ASSERT_FALSE(open->project.isModified());
-    QUndoStack* stack = engine->undoFramework().baseStack();
+    QUndoStack* stack = engine->services().undoFramework().baseStack();
     const int steps = stack->index();
     for (const auto option :
          {ConfirmDaliPatchOverwritePage::KeepNonClashingPatch, ConfirmDaliPatchOverwritePage::DiscardAllPatch}) {
@@ -4170,9 +4170,9 @@ TEST_F(DaliRecommissioningAfterReopening, TheBallastsAreKeptWithThePatchAndUndoT
     for (const auto& [address, fixture] : before)
         EXPECT_EQ(fixtures[address], std::uint32_t(fixture)) << address;
     EXPECT_EQ(storedBallasts()->trusted().size(), std::size_t(Commissioned)) << "each random address once";
-    engine->undoFramework().baseStack()->undo();
+    engine->services().undoFramework().baseStack()->undo();
     EXPECT_EQ(storedBallasts(), nullptr);
-    engine->undoFramework().baseStack()->redo();
+    engine->services().undoFramework().baseStack()->redo();
     ASSERT_NE(storedBallasts(), nullptr);
     EXPECT_EQ(storedBallasts()->entries().size(), std::size_t(Commissioned));
 }
@@ -4584,10 +4584,10 @@ TEST_F(DaliRecommissioningAfterReopening, DeletingAFixtureDropsItsBallastsRecord
         if (each->defaultAction() == remove && each->isVisible())
             button = each;
     ASSERT_NE(button, nullptr) << "the panel shows Delete for the fixture chosen";
-    const int steps = engine->undoFramework().baseStack()->count();
+    const int steps = engine->services().undoFramework().baseStack()->count();
     QTest::mouseClick(button, Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return !Archive::findCommittedObject<Fixture>(std::uint32_t(gone), open->db()); }));
-    EXPECT_EQ(engine->undoFramework().baseStack()->count(), steps + 1) << "one undo step";
+    EXPECT_EQ(engine->services().undoFramework().baseStack()->count(), steps + 1) << "one undo step";
     ASSERT_NE(storedBallasts(), nullptr);
     EXPECT_FALSE(names(storedBallasts()->entries(), gone));
     EXPECT_EQ(storedBallasts()->entries().size(), std::size_t(Commissioned - 1));

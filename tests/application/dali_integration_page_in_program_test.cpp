@@ -121,7 +121,7 @@ protected:
         edit.commit();
     }
 
-    QUndoStack& appStack() { return *engine->undoFramework().baseStack(); }
+    QUndoStack& appStack() { return *engine->services().undoFramework().baseStack(); }
 
     // Opens the helper from the main menu, then the DALI page from its card,
     // and runs the steps on it; whatever is open afterwards is cancelled.

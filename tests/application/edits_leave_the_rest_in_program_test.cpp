@@ -67,7 +67,7 @@ protected:
 
     SimulationController& simulation() const { return engine->simulationController(); }
     QAction* transport(int action) const { return simulation().actions().action(action); }
-    QUndoStack& projectStack() const { return *engine->undoFramework().baseStack(); }
+    QUndoStack& projectStack() const { return *engine->services().undoFramework().baseStack(); }
     bool saveEnabled() const { return PellinApp::saveProjectAction->isEnabled(); }
 
     // Ctrl+S as typed in the main window; the first save asks for the file.

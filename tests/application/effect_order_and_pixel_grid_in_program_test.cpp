@@ -116,7 +116,7 @@ TEST(EffectOrderAndPixelGridInProgram, AnOrderEditIsOneUndoStepAndSoIsAPixelGrid
     ASSERT_TRUE(shown.exposed);
     VeskoPlanView& view = *shown.gui.planView();
     QWidget* port = view.viewport();
-    QUndoStack& project = *shown.engine.undoFramework().baseStack();
+    QUndoStack& project = *shown.engine.services().undoFramework().baseStack();
     FixtureOrderEditor& order = shown.engine.fixtureOrderEditor();
     const int stepsBefore = project.count();
     const std::uint32_t fixture = Archive::findObject<FixtureInstance>(AppTest::OpenedPlanFile::MovedInstance)->getFixtureId();
@@ -151,10 +151,10 @@ TEST(EffectOrderAndPixelGridInProgram, AnOrderEditIsOneUndoStepAndSoIsAPixelGrid
     EXPECT_EQ(shown.engine.services().stateMachine().currentStateName(), QStringLiteral("Select"));
     ASSERT_EQ(project.count(), stepsBefore + 1) << "one Edit > Undo step";
     EXPECT_EQ(Archive::findObject<Fixture>(fixture)->getFixtureOrder(), std::uint32_t(numbered));
-    shown.engine.undoFramework().undoAction()->trigger();
+    shown.engine.services().undoFramework().undoAction()->trigger();
     settle(shown);
     EXPECT_EQ(Archive::findObject<Fixture>(fixture)->getFixtureOrder(), storedBefore);
-    shown.engine.undoFramework().redoAction()->trigger();
+    shown.engine.services().undoFramework().redoAction()->trigger();
     settle(shown);
 
     // The pixel grid of a new space: its right edge dragged outwards.
@@ -186,7 +186,7 @@ TEST(EffectOrderAndPixelGridInProgram, AnOrderEditIsOneUndoStepAndSoIsAPixelGrid
     EXPECT_EQ(shown.engine.services().stateMachine().currentStateName(), QStringLiteral("Select"));
     ASSERT_EQ(project.count(), stepsWithSpace + 1);
     EXPECT_TRUE(shown.engine.services().selectionManager().isSelected(VeskoSelectionManager::Spaces, gridSpace)) << "selected again";
-    shown.engine.undoFramework().undoAction()->trigger();
+    shown.engine.services().undoFramework().undoAction()->trigger();
     settle(shown);
     EXPECT_EQ(FixtureSamplers::rect(sampler), before);
 }

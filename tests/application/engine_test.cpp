@@ -93,7 +93,7 @@ TEST(Engine, TheServicesObjectHandsOutTheServicesTheEngineBuilt)
     EXPECT_EQ(&services.flavour(), &engine.services().flavour());
     EXPECT_EQ(services.developerMode(), engine.services().developerMode());
     EXPECT_EQ(&services.preferences(), &engine.services().preferences());
-    EXPECT_EQ(&services.undoFramework(), &engine.undoFramework());
+    EXPECT_EQ(&services.undoFramework(), &engine.services().undoFramework());
     EXPECT_EQ(&services.selectionManager(), &engine.services().selectionManager());
     EXPECT_EQ(&services.contextManager(), &engine.services().contextManager());
     EXPECT_EQ(&services.guiFeaturesManager(), &engine.services().guiFeaturesManager());
@@ -241,7 +241,7 @@ TEST(Engine, AfterConstructionTheModesRunAndDiscoveryHasStarted)
     EXPECT_EQ(engine.services().stateMachine().currentStateName(), "ProjectClosed");
     EXPECT_TRUE(engine.services().nodeController().isStarted());
     EXPECT_EQ(engine.services().nodeController().datagramPort(), fixture.port);
-    EXPECT_TRUE(engine.undoFramework().isEnabled());
+    EXPECT_TRUE(engine.services().undoFramework().isEnabled());
     // The model operations tell the user in message boxes.
     EXPECT_NE(dynamic_cast<OperationMessageBox*>(&engine.operationMessages()), nullptr);
     EXPECT_EQ(engine.touchDeviceImages().reloadCount(), 1);
@@ -298,7 +298,7 @@ TEST(Engine, ASwitchOfThemeReloadsPicturesAndIconsWithoutNewServices)
     // A checked toggle shows the theme's active variant.
     EXPECT_NE(snap->icon().pixmap(24, QIcon::Normal, QIcon::On).toImage(),
               snap->icon().pixmap(24, QIcon::Normal, QIcon::Off).toImage());
-    const QIcon undo = engine.undoFramework().undoAction()->icon();
+    const QIcon undo = engine.services().undoFramework().undoAction()->icon();
     EXPECT_NE(undo.pixmap(24, QIcon::Disabled).toImage(), undo.pixmap(24, QIcon::Normal).toImage());
 
     engine.services().preferences().setValue(VeskoPreferences::Theme, VeskoAppTheme::lightThemeName);

@@ -115,7 +115,7 @@ TEST_F(FixtureActionsInProgram, TwoRenamedFixturesComeBackWithOneUndoKey)
     EXPECT_EQ(fixture(lamps[1])->getUserName(), QStringLiteral("Front"));
     EXPECT_EQ(model().value(FixturePropertyModel::Name).toString(), QStringLiteral("Front"));
     EXPECT_EQ(stack().count(), before + 1);
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Set Fixture Name"));
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Set Fixture Name"));
 
     engine->gui().activateWindow();
     QTest::keyClick(&engine->gui(), Qt::Key_Z, Qt::ControlModifier);

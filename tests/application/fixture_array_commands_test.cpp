@@ -303,8 +303,8 @@ TEST_F(ArrayCommands, ToolStepsMergeRefuseAndEndThePainterOnTheToolsOwnStack)
     QCoreApplication::processEvents();
     ASSERT_TRUE(machine.state(QStringLiteral("RectangularFixtureArrayPainter"))->active());
     QUndoStack& tool = model.undoStack();
-    QUndoStack* project = engine->undoFramework().baseStack();
-    engine->undoFramework().pushStack(&tool);
+    QUndoStack* project = engine->services().undoFramework().baseStack();
+    engine->services().undoFramework().pushStack(&tool);
     ASSERT_TRUE(push(std::make_unique<InitialiseFixtureArrayCommand>(machine, model)));
     EXPECT_FALSE(model.directApply());
     EXPECT_EQ(tool.undoText(), QStringLiteral("Initialise array tool"));
@@ -347,7 +347,7 @@ TEST_F(ArrayCommands, ToolStepsMergeRefuseAndEndThePainterOnTheToolsOwnStack)
     QCoreApplication::processEvents();
     EXPECT_TRUE(machine.state(QStringLiteral("EndingArrayPainterState"))->active());
     EXPECT_TRUE(model.directApply());
-    engine->undoFramework().popStack();
+    engine->services().undoFramework().popStack();
     EXPECT_EQ(project->count(), 0);
 }
 
@@ -356,7 +356,7 @@ TEST_F(ArrayCommands, ToolStepsMergeRefuseAndEndThePainterOnTheToolsOwnStack)
 TEST_F(ArrayCommands, ARefusedCommitPutsTheToolsStackBack)
 {
     ArrayCreationToolPropertyModel& model = engine->arrayCreationToolPropertyModel();
-    UndoFramework& undoFramework = engine->undoFramework();
+    UndoFramework& undoFramework = engine->services().undoFramework();
     model.setValues({{FixtureArray::FixtureType, QVariant::fromValue(DotKey)}, {FixtureArray::Width, 3}});
     undoFramework.pushStack(&model.undoStack());
     EXPECT_TRUE(model.setValue(FixtureArray::Height, 2)) << "applied directly before the first step";

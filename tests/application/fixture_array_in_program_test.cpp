@@ -54,8 +54,8 @@ class FixtureArrayInProgram : public AppTest::FixtureCommandsProject
 protected:
     bool showsWindow() const override { return true; }
 
-    QAction* undoAction() const { return engine->undoFramework().undoAction(); }
-    QAction* redoAction() const { return engine->undoFramework().redoAction(); }
+    QAction* undoAction() const { return engine->services().undoFramework().undoAction(); }
+    QAction* redoAction() const { return engine->services().undoFramework().redoAction(); }
     void click(QAction* action)
     {
         QToolButton* button = workspaceButton(action);
@@ -94,7 +94,7 @@ TEST_F(FixtureArrayInProgram, ToolStepsUndoOnTheToolsStackAndTheCommittedArrayUn
     addFixtures(TubeKey, hall, {{10, 10}, {40, 10}});
     const std::vector<std::uint32_t> existing = tubes();
     ASSERT_EQ(existing.size(), 2u);
-    UndoFramework& undoFramework = engine->undoFramework();
+    UndoFramework& undoFramework = engine->services().undoFramework();
     QUndoStack* project = undoFramework.baseStack();
     ArrayCreationToolPropertyModel& model = engine->arrayCreationToolPropertyModel();
 
@@ -244,17 +244,17 @@ TEST_F(FixtureArrayToolInProgram, ADragInTheFixturePainterLaysOutAThreeByTwoArra
     ArrayCreationToolPropertyModel& model = engine->arrayCreationToolPropertyModel();
     EXPECT_EQ(model.value(FixtureArray::Size).toSize(), QSize(3, 2));
     EXPECT_EQ(model.fixtureArray().spaceId, std::int32_t(hall));
-    EXPECT_EQ(engine->undoFramework().activeStack(), &model.undoStack());
+    EXPECT_EQ(engine->services().undoFramework().activeStack(), &model.undoStack());
     EXPECT_EQ(model.undoStack().undoText(), QStringLiteral("Initialise array tool"));
 
     // A click beside the array commits it as one step of the project.
-    const int steps = engine->undoFramework().baseStack()->count();
+    const int steps = engine->services().undoFramework().baseStack()->count();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, inView(Anchor + QPointF(260, 150)));
     TimelineBuilder::waitUntilIdle(nullptr);
     settle();
     EXPECT_EQ(std::size_t(Archive::getArrayObjectCount(Fixture::_getArrayId())), before + 6);
-    EXPECT_EQ(engine->undoFramework().baseStack()->count(), steps + 1);
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Create Fixture Array"));
+    EXPECT_EQ(engine->services().undoFramework().baseStack()->count(), steps + 1);
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Create Fixture Array"));
     EXPECT_TRUE(engine->services().stateMachine().state(QStringLiteral("SingleFixturePainter"))->active());
     EXPECT_EQ(engine->fixturesModel().rowCount(), browserRows + 6) << "the browser lists them";
     int shown = 0;
@@ -277,7 +277,7 @@ TEST_F(FixtureArrayToolInProgram, ADragInTheFixturePainterLaysOutAThreeByTwoArra
     ASSERT_NE(panel, nullptr);
     EXPECT_NE(panel->currentWidget(), static_cast<QWidget*>(panel->noSelectionPage()));
     // Undone, nothing of it stays selected.
-    engine->undoFramework().undoAction()->trigger();
+    engine->services().undoFramework().undoAction()->trigger();
     TimelineBuilder::waitUntilIdle(nullptr);
     settle();
     EXPECT_EQ(selection.selection(VeskoSelectionManager::Fixtures).count(), 0u);

@@ -35,8 +35,8 @@ class FixtureCommandsInProgram : public AppTest::FixtureCommandsProject
 protected:
     bool showsWindow() const override { return true; }
 
-    QAction* undoAction() const { return engine->undoFramework().undoAction(); }
-    QAction* redoAction() const { return engine->undoFramework().redoAction(); }
+    QAction* undoAction() const { return engine->services().undoFramework().undoAction(); }
+    QAction* redoAction() const { return engine->services().undoFramework().redoAction(); }
     int fixtureRows() const { return engine->fixturesModel().rowCount(); }
     void click(QAction* action)
     {

@@ -279,11 +279,11 @@ protected:
     template <class Command>
     bool push(std::unique_ptr<Command> command)
     {
-        const bool pushed = engine->undoFramework().push(command);
+        const bool pushed = engine->services().undoFramework().push(command);
         TimelineBuilder::waitUntilIdle(nullptr);
         return pushed;
     }
-    QUndoStack& stack() { return *engine->undoFramework().activeStack(); }
+    QUndoStack& stack() { return *engine->services().undoFramework().activeStack(); }
     void undo()
     {
         stack().undo();

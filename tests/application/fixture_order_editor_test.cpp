@@ -49,7 +49,7 @@ protected:
 
     FixtureOrderEditor& editor() { return engine->fixtureOrderEditor(); }
     VeskoSelectionManager& selection() { return engine->services().selectionManager(); }
-    QUndoStack& project() { return *engine->undoFramework().baseStack(); }
+    QUndoStack& project() { return *engine->services().undoFramework().baseStack(); }
 
     void setStored(const Orders& orders)
     {
@@ -125,7 +125,7 @@ TEST_F(OrderEditor, EnteringShowsTheTextsAndTheStoredOrdersWithBadOnesAsNone)
         << "a stored order outside 1 to 2000 reads as none";
     EXPECT_EQ(editor().stateText().tipText(), QStringLiteral("Press +/- to increment/decrement. Press Escape to cancel."));
     EXPECT_TRUE(editor().stateText().titleText().startsWith(QStringLiteral("Setting effect order for ")));
-    EXPECT_EQ(engine->undoFramework().activeStack(), &editor().undoStack());
+    EXPECT_EQ(engine->services().undoFramework().activeStack(), &editor().undoStack());
     EXPECT_TRUE(editor().incrementAction()->isEnabled());
     EXPECT_EQ(editor().incrementAction()->shortcut(), QKeySequence(Qt::Key_Plus));
     EXPECT_EQ(editor().decrementAction()->shortcut(), QKeySequence(Qt::Key_Minus));
@@ -180,9 +180,9 @@ TEST_F(OrderEditor, PressesOnOneSelectionAreOneStepAndAPatternIsItsOwn)
     EXPECT_EQ(editor().undoStack().count(), 1);
     EXPECT_EQ(editor().undoStack().text(0), QStringLiteral("Decrement Effect Order")) << "+ then - merge";
     // The application's Undo acts on the editor's stack.
-    engine->undoFramework().undoAction()->trigger();
+    engine->services().undoFramework().undoAction()->trigger();
     EXPECT_EQ(shown(), before) << "the orders from before the first +";
-    engine->undoFramework().redoAction()->trigger();
+    engine->services().undoFramework().redoAction()->trigger();
     const Orders afterPresses = shown();
 
     // Another selection is another step.
@@ -216,7 +216,7 @@ TEST_F(OrderEditor, CancelLeavesEveryOrderAndCommitAddsExactlyOneStep)
     leave(false);
     EXPECT_EQ(stored(), before);
     EXPECT_EQ(project().count(), 0);
-    EXPECT_EQ(engine->undoFramework().activeStack(), &project());
+    EXPECT_EQ(engine->services().undoFramework().activeStack(), &project());
 
     enter(hall);
     editor().applyScanOrder(9, 2, 1); // top right, rows as a raster

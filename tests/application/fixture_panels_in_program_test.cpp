@@ -118,7 +118,7 @@ protected:
         }
     }
     PropertiesPanel& panel() const { return *engine->gui().propertiesPanel(); }
-    QUndoStack& stack() const { return *engine->undoFramework().baseStack(); }
+    QUndoStack& stack() const { return *engine->services().undoFramework().baseStack(); }
     FixturePropertyModel& fixtureModel() const { return engine->fixturePropertyModel(); }
     QPoint inView(const QPointF& plan) const { return view->mapFromScene(plan); }
     // The plan point of a point of the hall.
@@ -561,7 +561,7 @@ TEST_F(ArrayPanelInProgram, AnArrayDrawnWithTheToolIsSetToThreeByTwoInItsPanelAn
     settle();
     EXPECT_EQ(std::size_t(Archive::getArrayObjectCount(Fixture::_getArrayId())), before + 6);
     EXPECT_EQ(stack().count(), steps + 1);
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Create Fixture Array"));
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Create Fixture Array"));
 }
 
 // The spacing typed into the panel is the gap between fixtures, edge to

@@ -123,12 +123,12 @@ TEST_F(FixturePlacingInProgram, AClickOnThePlanPlacesAFixtureInTheHallAndOneUndo
     EXPECT_EQ(bar->titleLabel()->text(), QStringLiteral("Adding Spot"));
 
     const std::size_t before = fixtureCount();
-    const int steps = engine->undoFramework().baseStack()->count();
+    const int steps = engine->services().undoFramework().baseStack()->count();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, inView(Target));
     TimelineBuilder::waitUntilIdle(nullptr);
     QApplication::processEvents();
     ASSERT_EQ(fixtureCount(), before + 1);
-    EXPECT_EQ(engine->undoFramework().baseStack()->count(), steps + 1);
+    EXPECT_EQ(engine->services().undoFramework().baseStack()->count(), steps + 1);
     std::uint32_t newest = 0;
     auto it = Archive::ObjectIterator<FixtureInstance>::begin();
     while (it.next())
@@ -145,7 +145,7 @@ TEST_F(FixturePlacingInProgram, AClickOnThePlanPlacesAFixtureInTheHallAndOneUndo
     ASSERT_NE(fixtureView, nullptr);
     EXPECT_EQ(panel.currentWidget(), panel.pageOf(fixtureView));
 
-    QAction* undoAction = engine->undoFramework().undoAction();
+    QAction* undoAction = engine->services().undoFramework().undoAction();
     EXPECT_EQ(undoAction->text(), QStringLiteral("Undo New Fixture"));
     undoAction->trigger();
     TimelineBuilder::waitUntilIdle(nullptr);
@@ -174,13 +174,13 @@ TEST_F(FixturePlacingInProgram, AClickForOneFixtureMoreThanTheProjectHoldsIsRefu
     ASSERT_NE(hoverWithPreview(), nullptr);
     auto* bar = engine->gui().findChild<StateToolBar*>();
     ASSERT_NE(bar, nullptr);
-    const int steps = engine->undoFramework().baseStack()->count();
+    const int steps = engine->services().undoFramework().baseStack()->count();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, inView(Target));
     TimelineBuilder::waitUntilIdle(nullptr);
     QApplication::processEvents();
     messages->setPresenter({});
     EXPECT_EQ(fixtureCount(), capacity);
-    EXPECT_EQ(engine->undoFramework().baseStack()->count(), steps);
+    EXPECT_EQ(engine->services().undoFramework().baseStack()->count(), steps);
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
 
     const QString reason = QStringLiteral("No fixture added: this project already holds %1 fixtures, the most it "
@@ -351,7 +351,7 @@ TEST_F(FixturePlacingInProgram, ScenesAndSelectedFixturesAreDraggedOnThePlan)
     ASSERT_TRUE(moved);
     EXPECT_EQ(moved->getLocation().spaceId, hall);
     EXPECT_LT(QLineF(engine->geometryCache().mapToPlan(moved->getLocation()), to).length(), 2.0);
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Set Scene Position"));
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Set Scene Position"));
 
     const std::uint32_t fixtureId = addFixture(SpotKey, hall, QPoint(330, 230));
     const std::uint32_t dragged = instanceOf(fixtureId);
@@ -393,7 +393,7 @@ TEST_F(FixturePlacingInProgram, ScenesAndSelectedFixturesAreDraggedOnThePlan)
     EXPECT_EQ(engine->fixturePainter().policy(), nullptr);
     EXPECT_EQ(instance(dragged)->getLocation().spaceId, hall);
     EXPECT_EQ(engine->geometryCache().mapToPlan(instance(dragged)->getLocation()), drop);
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Move Fixture"));
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Move Fixture"));
     EXPECT_FALSE(plan.fixtureItem(int(dragged))->isGhosted());
 }
 

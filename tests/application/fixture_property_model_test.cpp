@@ -481,7 +481,7 @@ TEST_F(FixtureProperties, TheRdmUidEditorOfOneFixtureRecordsItsEditsAsOneUndoSte
     const std::uint64_t plain = Rdm::DeviceId(0x0a1b, 0, 0x2f).toNumber();
     const std::uint64_t sub = Rdm::DeviceId(0x0a1b, 512, 0x2f).toNumber();
     {
-        EditRdmUidsHelper helper(engine->undoFramework(), lamps[0]);
+        EditRdmUidsHelper helper(engine->services().undoFramework(), lamps[0]);
         EXPECT_TRUE(helper.start());
         EditRdmUidsPage& page = *helper.uidsPage();
         ASSERT_TRUE(page.addUidFromText(QStringLiteral("0a1B:0000002f")));
@@ -505,7 +505,7 @@ TEST_F(FixtureProperties, TheRdmUidEditorOfOneFixtureRecordsItsEditsAsOneUndoSte
         EXPECT_TRUE(remove->isEnabled());
         remove->trigger();
         EXPECT_EQ(fixture(lamps[0])->getRdmUids(), (std::vector<std::uint64_t>{plain}));
-        EXPECT_EQ(engine->undoFramework().baseStack()->index(), before)
+        EXPECT_EQ(engine->services().undoFramework().baseStack()->index(), before)
             << "nothing reaches the project's stack while the page records";
 
         // The dialog keeps a text that is no UID, with its message.
@@ -526,7 +526,7 @@ TEST_F(FixtureProperties, TheRdmUidEditorOfOneFixtureRecordsItsEditsAsOneUndoSte
 
     // A UID another fixture carries is refused with a notice naming it.
     {
-        EditRdmUidsHelper other(engine->undoFramework(), lamps[1]);
+        EditRdmUidsHelper other(engine->services().undoFramework(), lamps[1]);
         EXPECT_FALSE(other.uidsPage()->addUidFromText(QStringLiteral("0a1b:0000002f")));
         EXPECT_NE(other.uidsPage()->notice(), nullptr);
         EXPECT_TRUE(fixture(lamps[1])->getRdmUids().empty());
@@ -536,7 +536,7 @@ TEST_F(FixtureProperties, TheRdmUidEditorOfOneFixtureRecordsItsEditsAsOneUndoSte
     undo();
     EXPECT_TRUE(fixture(lamps[0])->getRdmUids().empty()) << "the whole edit is one step";
 
-    EditRdmUidsHelper gone(engine->undoFramework(), 1999);
+    EditRdmUidsHelper gone(engine->services().undoFramework(), 1999);
     EXPECT_FALSE(gone.start());
 }
 

@@ -232,7 +232,7 @@ TEST_F(SamplerCommands, ResetIsRefusedForAutomaticSamplersAndItsUndoRestoresExac
 TEST_F(SamplerCommands, AnEditorActivationIsOneStepWithoutTextAndCancellingLeavesNone)
 {
     FixtureSamplerEditor& editor = engine->fixtureSamplerEditor();
-    UndoFramework& undoFramework = engine->undoFramework();
+    UndoFramework& undoFramework = engine->services().undoFramework();
     QUndoStack* project = undoFramework.baseStack();
     const auto before = snapshot();
 
@@ -305,7 +305,7 @@ TEST_F(SamplerCommands, AnEditorActivationIsOneStepWithoutTextAndCancellingLeave
 TEST_F(SamplerCommands, ACommitWhilePushesAreHeldBecomesOneStepOnceTheWaitEnds)
 {
     FixtureSamplerEditor& editor = engine->fixtureSamplerEditor();
-    QUndoStack* project = engine->undoFramework().baseStack();
+    QUndoStack* project = engine->services().undoFramework().baseStack();
     const auto before = snapshot();
     ASSERT_TRUE(enterEditor(hall));
     EXPECT_TRUE(editor.moveSampler(QPointF(100, 50)));
@@ -316,7 +316,7 @@ TEST_F(SamplerCommands, ACommitWhilePushesAreHeldBecomesOneStepOnceTheWaitEnds)
     int pending = 1;
     wait.setPendingCount([&] { return pending; });
     wait.whenIdle([] {});
-    ASSERT_TRUE(engine->undoFramework().pushesHeld());
+    ASSERT_TRUE(engine->services().undoFramework().pushesHeld());
     leaveEditor(true);
     EXPECT_FALSE(editor.isActive());
     EXPECT_EQ(project->count(), 0) << "nothing enters the stack under the waiting edit";

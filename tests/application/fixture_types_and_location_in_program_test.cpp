@@ -164,7 +164,7 @@ protected:
     bool showsWindow() const override { return true; }
     bool followsCommits() const override { return true; }
     void addContent() override { addNewProjectContent(); }
-    QUndoStack& stack() const { return *engine->undoFramework().baseStack(); }
+    QUndoStack& stack() const { return *engine->services().undoFramework().baseStack(); }
     static void settle()
     {
         TimelineBuilder::waitUntilIdle(nullptr);
@@ -842,7 +842,7 @@ TEST_F(FixtureTypesAndLocationInProgram, CancelAsksOnlyWhenTheLocationChanged)
 
 TEST_F(FixtureTypesAndLocationInProgram, TheCityListMovesOnlyWithinItsRows)
 {
-    SetLocationHelper helper({engine->services().cityModel(), engine->timeZoneModel(), engine->undoFramework()});
+    SetLocationHelper helper({engine->services().cityModel(), engine->timeZoneModel(), engine->services().undoFramework()});
     helper.show();
     helper.goToPage(SetLocationHelper::CityPage);
     ChooseCityHelperPage* cities = helper.cityPage();
@@ -872,7 +872,7 @@ TEST_F(FixtureTypesAndLocationInProgram, TheCityListMovesOnlyWithinItsRows)
 // its names finds that one row.
 TEST_F(FixtureTypesAndLocationInProgram, TypingAnyNameOfAPlaceFindsItsOneRow)
 {
-    SetLocationHelper helper({engine->services().cityModel(), engine->timeZoneModel(), engine->undoFramework()});
+    SetLocationHelper helper({engine->services().cityModel(), engine->timeZoneModel(), engine->services().undoFramework()});
     helper.show();
     helper.goToPage(SetLocationHelper::CityPage);
     ChooseCityHelperPage* cities = helper.cityPage();
@@ -954,7 +954,7 @@ TEST_F(FixtureTypesAndLocationInProgram, ACityOnTheNearestRuleSaysOnTheLocationP
             nearest = &city;
     }
     ASSERT_NE(nearest, nullptr);
-    SetLocationHelper helper({engine->services().cityModel(), engine->timeZoneModel(), engine->undoFramework()});
+    SetLocationHelper helper({engine->services().cityModel(), engine->timeZoneModel(), engine->services().undoFramework()});
     helper.location().setToday(today);
     helper.resize(1024, 768);
     helper.show();
@@ -992,7 +992,7 @@ TEST_F(FixtureTypesAndLocationInProgram, TheLocationPageNamesTheDatesHavanasCloc
                                                       "EU\tMar\tlastSun\t1:00u\tOct\tlastSun\t1:00u\n");
     Scheduling::Geo::CityModel cities(folder.path());
     ASSERT_EQ(cities.rowCount(), 2);
-    SetLocationHelper helper({cities, engine->timeZoneModel(), engine->undoFramework()});
+    SetLocationHelper helper({cities, engine->timeZoneModel(), engine->services().undoFramework()});
     helper.location().setToday(QDate(2027, 3, 1));
     helper.resize(1024, 768);
     helper.show();
@@ -1016,7 +1016,7 @@ TEST_F(FixtureTypesAndLocationInProgram, TheLocationPageNamesTheDatesHavanasCloc
 
 TEST_F(FixtureTypesAndLocationInProgram, ZonesShowTheirDaylightSavingRowsAndOutOfRangeCoordinatesAreRefused)
 {
-    SetLocationHelper helper({engine->services().cityModel(), engine->timeZoneModel(), engine->undoFramework()});
+    SetLocationHelper helper({engine->services().cityModel(), engine->timeZoneModel(), engine->services().undoFramework()});
     helper.resize(900, 700);
     helper.show();
     helper.goToPage(SetLocationHelper::PropertiesPage);
@@ -1142,7 +1142,7 @@ TEST(FixtureTypesAndLocationOnTheDisplay, TheGenericListAndTheCityListAreDrawn)
 // zone of the list shows as before.
 TEST_F(FixtureTypesAndLocationInProgram, AZoneNoRowNamesAnyMoreIsNamedInTheField)
 {
-    SetLocationHelper helper({engine->services().cityModel(), engine->timeZoneModel(), engine->undoFramework()});
+    SetLocationHelper helper({engine->services().cityModel(), engine->timeZoneModel(), engine->services().undoFramework()});
     helper.resize(900, 700);
     helper.show();
     helper.goToPage(SetLocationHelper::PropertiesPage);

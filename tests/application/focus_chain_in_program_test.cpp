@@ -95,7 +95,7 @@ TEST_F(FocusChainInProgram, TabReachesTheBrowsersKindsAndTheTransportInTheMainWi
 TEST_F(FocusChainInProgram, TabReachesTheAddAndBinButtonsOfFindADevice)
 {
     HelperWidget helper;
-    auto* page = new FindDevicePage(helper, engine->directConnectAddressesModel(), engine->undoFramework());
+    auto* page = new FindDevicePage(helper, engine->directConnectAddressesModel(), engine->services().undoFramework());
     helper.addPage(1, page);
     helper.addPage(2, new HelperPage(helper));
     helper.show();

@@ -171,7 +171,7 @@ public:
     {
         return CommandServices(m_engine.services().selectionManager()).withPatchCache(&m_engine.patchCache());
     }
-    bool push(QUndoCommand* command) { return m_engine.undoFramework().push(command); }
+    bool push(QUndoCommand* command) { return m_engine.services().undoFramework().push(command); }
 
     // One committed edit, as the program ends it; its rebuild work queued.
     void edit(const std::function<void(TimelineBuilder::Operations&)>& work)

@@ -126,7 +126,7 @@ protected:
     // The location helper's coordinates, finished after `work`.
     void onLocation(const std::function<void(LocationPropertyWidget&)>& work)
     {
-        SetLocationHelper helper({engine->services().cityModel(), engine->timeZoneModel(), engine->undoFramework()});
+        SetLocationHelper helper({engine->services().cityModel(), engine->timeZoneModel(), engine->services().undoFramework()});
         helper.resize(900, 700);
         helper.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&helper));
@@ -222,7 +222,7 @@ protected:
     void saveAndReopenUnder(const QLocale& formats)
     {
         TimelineBuilder::waitUntilIdle(nullptr);
-        engine->undoFramework().baseStack()->clear();
+        engine->services().undoFramework().baseStack()->clear();
         const QString file = m_savedFolder.file(QStringLiteral("Typed in Germany.kvproj"));
         QString error;
         ASSERT_TRUE(saveProject(open->project, file, error)) << error.toStdString();

@@ -108,7 +108,7 @@ protected:
         return 0;
     }
     int corners() const { return int(engine->spacePainter().polygon().size()); }
-    QUndoStack& undo() const { return *engine->undoFramework().baseStack(); }
+    QUndoStack& undo() const { return *engine->services().undoFramework().baseStack(); }
 };
 
 class HeldArrowsAtThePlansEdge : public HeldKeysOnThePlanInProgram, public ::testing::WithParamInterface<Mode>

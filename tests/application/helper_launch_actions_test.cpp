@@ -145,7 +145,7 @@ protected:
         auto command = std::make_unique<CreateSceneCommand>(Scene::Static, SpaceLocation{space, QPointF(40, 60)}, 0,
                                                             engine->services().commandServices());
         CreateSceneCommand* kept = command.get();
-        EXPECT_TRUE(engine->undoFramework().push(command));
+        EXPECT_TRUE(engine->services().undoFramework().push(command));
         QCoreApplication::processEvents();
         return kept->sceneId();
     }

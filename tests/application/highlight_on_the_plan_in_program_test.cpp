@@ -251,7 +251,7 @@ TEST_F(HighlightOnThePlan, AFixtureOnASupplyWithoutAnAddressIsSaidToStayDark)
         TarnelOperations::KinetPowerSupplySpec{QStringLiteral("PDS-60"), 1, 1, false, QStringLiteral("Roof"), 0}, 1,
         services, messages);
     const CreateKinetPowerSuppliesCommand* created = create.get();
-    ASSERT_TRUE(engine->undoFramework().push(create));
+    ASSERT_TRUE(engine->services().undoFramework().push(create));
     const auto universe = Archive::ObjectId(created->createdUniverses().find_first());
     const std::uint32_t fixture = placeDimmerOn(universe, QPointF(2000, 2000));
     uploadAndWaitForButtons();

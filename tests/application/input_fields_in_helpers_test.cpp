@@ -125,7 +125,7 @@ public:
             }
             helper->finishButton()->click();
         });
-        QUndoStack& stack = *engine->undoFramework().baseStack();
+        QUndoStack& stack = *engine->services().undoFramework().baseStack();
         const int steps = stack.count();
         QTest::mouseClick(workspaceButton(configure), Qt::LeftButton);
         EXPECT_TRUE(ran);
@@ -226,7 +226,7 @@ protected:
     }
     void location(GeoCoord::Axis axis, const std::function<void(Place&)>& typing)
     {
-        SetLocationHelper helper({engine->services().cityModel(), engine->timeZoneModel(), engine->undoFramework()});
+        SetLocationHelper helper({engine->services().cityModel(), engine->timeZoneModel(), engine->services().undoFramework()});
         show(helper);
         helper.goToPage(SetLocationHelper::PropertiesPage);
         LocationPropertyWidget& editor = *helper.propertiesPage()->editor();
@@ -274,7 +274,7 @@ protected:
         auto command = std::make_unique<CreateSceneCommand>(Scene::Static, SpaceLocation{m_lobby, at}, 0,
                                                             engine->services().commandServices());
         CreateSceneCommand* kept = command.get();
-        const bool pushed = engine->undoFramework().push(command);
+        const bool pushed = engine->services().undoFramework().push(command);
         TimelineBuilder::waitUntilIdle(nullptr);
         return pushed ? kept->sceneId() : NoId;
     }

@@ -434,7 +434,7 @@ protected:
         CanvasPropertyWidget* view = panel().canvas();
         ASSERT_NE(view, nullptr);
         ASSERT_TRUE(view->isVisible());
-        QUndoStack& stack = *engine->undoFramework().baseStack();
+        QUndoStack& stack = *engine->services().undoFramework().baseStack();
         const int before = stack.index();
         work(*view);
         settle();
@@ -482,7 +482,7 @@ protected:
         auto command = std::make_unique<CreateTimelineElementsCommand>(m_timeline, element);
         CreateTimelineElementsCommand* made = command.get();
         command->setCallback(&engine->sceneEditor()->timelineRowModel());
-        EXPECT_TRUE(engine->undoFramework().push(command));
+        EXPECT_TRUE(engine->services().undoFramework().push(command));
         settle();
         m_element = made->indexes().empty() ? NoId : made->indexes().front();
         return m_element;

@@ -303,7 +303,7 @@ TEST_F(InteractionEditor, EditsWorkOnACloneAndTheSharedTransformNeverChanges)
 
 TEST_F(InteractionEditor, CommitsCreateAndReplaceAndRefusesBindingsToDeletedObjects)
 {
-    QUndoStack& project = *engine->undoFramework().baseStack();
+    QUndoStack& project = *engine->services().undoFramework().baseStack();
     const int steps = project.count();
     editor->setSource(pushButton());
     editor->setSink(activeScene(0));
@@ -722,7 +722,7 @@ TEST_F(InteractionPages, TheListFlagsBrokenBindingsAndDeletesTheSelectedInOneCom
     const std::uint32_t good =
         addBinding(pushButton(), {InteractionProperties::DigitalOutput, InteractionProperties::ControllerArray, 0, 0});
     const std::uint32_t broken = addBinding(digitalInput(0), InteractionPropertyKey());
-    QUndoStack& project = *engine->undoFramework().baseStack();
+    QUndoStack& project = *engine->services().undoFramework().baseStack();
     const int steps = project.count();
     runHelper([&](ConfigureInteractionBindingsHelper& helper) {
         InteractionBindingsListPage& list = *helper.listPage();
@@ -855,7 +855,7 @@ TEST_F(InteractionPages, TheSummaryOffersRefusesAndLetsOnlyTheCardButtonsActOnAS
 
 TEST_F(InteractionPages, NavigationSkipsSingleChoicesAndReturnsToTheSummary)
 {
-    QUndoStack& project = *engine->undoFramework().baseStack();
+    QUndoStack& project = *engine->services().undoFramework().baseStack();
     const int steps = project.count();
     runHelper([&](ConfigureInteractionBindingsHelper& helper) {
         InteractionBindingSummaryPage& summary = *helper.summaryPage();

@@ -57,13 +57,13 @@ protected:
     }
     void TearDown() override
     {
-        engine->undoFramework().baseStack()->clear();
+        engine->services().undoFramework().baseStack()->clear();
         ActivatedProject::TearDown();
     }
 
     InteractionBindingsHelperServices services()
     {
-        return {engine->undoFramework(), engine->services().commandServices(), engine->interactionTransformLibrary(),
+        return {engine->services().undoFramework(), engine->services().commandServices(), engine->interactionTransformLibrary(),
                 engine->interactionBindingsModel(), *engine->services().flavour().gpio, engine->sceneModel(),
                 engine->tagModel()};
     }

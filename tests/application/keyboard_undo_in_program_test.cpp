@@ -68,7 +68,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(showWorkspace());
         engine->planScene().setSnapToGridSpacing(false);
         m_box = addFixture(boxKey(), hall, {60, 60});
-        engine->undoFramework().setClock([this] { return m_now; });
+        engine->services().undoFramework().setClock([this] { return m_now; });
         settle();
         ASSERT_NO_FATAL_FAILURE(enterSelect());
         select();

@@ -149,7 +149,7 @@ protected:
         engine->services().selectionManager().selectFixtureInstance(placed, VeskoSelectionManager::ClearAndSelect);
         settle();
     }
-    QUndoStack& undo() const { return *engine->undoFramework().baseStack(); }
+    QUndoStack& undo() const { return *engine->services().undoFramework().baseStack(); }
     static std::size_t placedCount()
     {
         std::size_t count = 0;

@@ -73,7 +73,7 @@ TEST_F(MainMenuKeysInProgram, TheUndoEntryNamesTheStepAndItsLetterTakesItBack)
     QTest::keyClick(plan(), Qt::Key_Right, Qt::ShiftModifier);
     settle();
     ASSERT_NE(at(m_boxes.front()), start);
-    const QString step = engine->undoFramework().activeStack()->undoText();
+    const QString step = engine->services().undoFramework().activeStack()->undoText();
     // The count in words (the test reads the text before its English forms).
     EXPECT_TRUE(step.startsWith(QStringLiteral("Move 3 Fixture"))) << step.toStdString();
 

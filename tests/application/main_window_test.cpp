@@ -253,9 +253,9 @@ TEST(MainWindow, ComesUpOnTheLandingPage)
     EXPECT_FALSE(gui.saveForControllerAction()->isEnabled());
     EXPECT_EQ(gui.saveForControllerAction()->text(), "Save Project for Kivorra Control...");
     const QList<QAction*> tools = gui.workspaceToolBar()->actions();
-    const qsizetype undo = tools.indexOf(engine.undoFramework().undoAction());
+    const qsizetype undo = tools.indexOf(engine.services().undoFramework().undoAction());
     ASSERT_GE(undo, 0);
-    EXPECT_EQ(tools.value(undo + 1), engine.undoFramework().redoAction());
+    EXPECT_EQ(tools.value(undo + 1), engine.services().undoFramework().redoAction());
     EXPECT_TRUE(gui.mainMenu()->actions().contains(PellinApp::quitAction));
     // The help centre and About in the main menu's Help menu.
     ASSERT_NE(gui.helpMenu(), nullptr);

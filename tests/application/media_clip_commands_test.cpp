@@ -104,11 +104,11 @@ protected:
         made.withMessages(&answers);
         return made;
     }
-    QUndoStack& stack() { return *engine->undoFramework().baseStack(); }
+    QUndoStack& stack() { return *engine->services().undoFramework().baseStack(); }
     template <class C>
     bool push(std::unique_ptr<C>& command)
     {
-        const bool pushed = engine->undoFramework().push(command);
+        const bool pushed = engine->services().undoFramework().push(command);
         TimelineBuilder::waitUntilIdle(nullptr);
         QCoreApplication::sendPostedEvents();
         return pushed;
@@ -420,11 +420,11 @@ TEST_F(MediaClipCommands, DeletionWaitsForTheBuilderWithTheWaitCursorAndRefusesP
         const QCursor* cursor = QGuiApplication::overrideCursor();
         waitCursorWhileWaiting = cursor && cursor->shape() == Qt::WaitCursor;
         auto other = std::make_unique<ImportMediaClipCommand>(QStringList{path("clip.mp4")}, services());
-        pushRefusedWhileWaiting = !engine->undoFramework().push(other) && other;
+        pushRefusedWhileWaiting = !engine->services().undoFramework().push(other) && other;
         TimelineBuilder::purgeFrameArrayFiles();
     });
     auto command = std::make_unique<DeleteMediaClipsCommand>(bits({ids[0]}), services());
-    EXPECT_TRUE(engine->undoFramework().push(command));
+    EXPECT_TRUE(engine->services().undoFramework().push(command));
     EXPECT_TRUE(waiting);
     EXPECT_TRUE(clipPresentWhileWaiting);
     EXPECT_TRUE(waitCursorWhileWaiting);
@@ -432,7 +432,7 @@ TEST_F(MediaClipCommands, DeletionWaitsForTheBuilderWithTheWaitCursorAndRefusesP
     EXPECT_EQ(TimelineBuilder::pendingCount(), 0);
     EXPECT_FALSE(Archive::findObject<MediaClip>(ids[0]));
     EXPECT_FALSE(engine->builderWait().isWaiting());
-    EXPECT_FALSE(engine->undoFramework().pushesHeld());
+    EXPECT_FALSE(engine->services().undoFramework().pushesHeld());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 
     // Undo restores without waiting; the redo waits again.

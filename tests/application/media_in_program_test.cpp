@@ -72,7 +72,7 @@ protected:
     template <class C>
     bool push(std::unique_ptr<C> command)
     {
-        const bool pushed = engine->undoFramework().push(command);
+        const bool pushed = engine->services().undoFramework().push(command);
         TimelineBuilder::waitUntilIdle(nullptr);
         QCoreApplication::processEvents();
         return pushed;
@@ -97,7 +97,7 @@ protected:
 
 TEST_F(MediaInProgram, ImportAndDeletionFollowTheMediaTileTheMessageBoxAndTheToolBarsUndo)
 {
-    UndoFramework& undo = engine->undoFramework();
+    UndoFramework& undo = engine->services().undoFramework();
     EXPECT_EQ(engine->gui().browser()->currentTile(), Browser::Media);
     EXPECT_TRUE(rowIds().empty());
 

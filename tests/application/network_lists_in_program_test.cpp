@@ -215,8 +215,8 @@ TEST(NetworkListsInProgram, ADiscoveredDeviceIsListedAndCheckedAndAClipIsRenamed
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_EQ(clips->model()->index(0, 0).data(), QStringLiteral("Dawn"));
-    EXPECT_EQ(engine.undoFramework().undoAction()->text(), QStringLiteral("Undo Set media name"));
-    engine.undoFramework().undoAction()->trigger();
+    EXPECT_EQ(engine.services().undoFramework().undoAction()->text(), QStringLiteral("Undo Set media name"));
+    engine.services().undoFramework().undoAction()->trigger();
     EXPECT_EQ(clips->model()->index(0, 0).data(), QStringLiteral("sunrise.mp4"));
 }
 

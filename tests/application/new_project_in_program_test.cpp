@@ -119,7 +119,7 @@ protected:
     }
     void TearDown() override
     {
-        engine->undoFramework().baseStack()->clear();
+        engine->services().undoFramework().baseStack()->clear();
         ShellTest::TestApp& shell = ShellTest::app();
         if (shell.project()) {
             shell.script().answers = {QMessageBox::Discard};

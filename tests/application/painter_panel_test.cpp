@@ -272,7 +272,7 @@ TEST_F(PainterPanel, ImportingFilesRemembersTheFirstAndPushesOneCommandForAll)
         ASSERT_TRUE(TestMedia::writePicture(paths.back(), 32, 24, colour));
     }
     VersionedSettings::instance().remove(QLatin1String(PainterWidget::LastMediaKey));
-    QUndoStack& stack = *engine->undoFramework().baseStack();
+    QUndoStack& stack = *engine->services().undoFramework().baseStack();
     const int steps = stack.count();
     const std::size_t clips = countOf<MediaClip>();
 
@@ -336,7 +336,7 @@ TEST_F(PainterPanel, TheRemoteDeviceLibraryEndsStationPlacementSelectsNothingAnd
     EXPECT_FALSE(machine().stationPainterState()->active());
     EXPECT_EQ(remoteDevicesOfType(114), before + 1);
     EXPECT_FALSE(list->selectionModel() && list->selectionModel()->hasSelection());
-    EXPECT_EQ(engine->undoFramework().baseStack()->undoText(), QStringLiteral("Create QVN W4"));
+    EXPECT_EQ(engine->services().undoFramework().baseStack()->undoText(), QStringLiteral("Create QVN W4"));
 
     while (remoteDevicesOfType(114) < 4)
         clickRow(list, rows->index(1, 0));
@@ -539,7 +539,7 @@ TEST_F(PainterInProgram, ThePopoverPlacesASceneImportsMediaAndCreatesARemoteDevi
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(dialogs.captions.size(), 1);
     EXPECT_EQ(countOf<MediaClip>(), clips + 1) << shownTexts.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(engine->undoFramework().baseStack()->undoText(), QStringLiteral("Import Media"));
+    EXPECT_EQ(engine->services().undoFramework().baseStack()->undoText(), QStringLiteral("Import Media"));
 
     const std::size_t devices = countOf<RemoteDevice>();
     openAdd();
@@ -550,7 +550,7 @@ TEST_F(PainterInProgram, ThePopoverPlacesASceneImportsMediaAndCreatesARemoteDevi
     ASSERT_TRUE(remote->isVisible());
     clickRow(remote, remote->model()->index(0, 0));
     EXPECT_EQ(countOf<RemoteDevice>(), devices + 1);
-    EXPECT_EQ(engine->undoFramework().baseStack()->undoText(), QStringLiteral("Create QVN M4"));
+    EXPECT_EQ(engine->services().undoFramework().baseStack()->undoText(), QStringLiteral("Create QVN M4"));
     Popover::closeAll();
 }
 

@@ -70,7 +70,7 @@ protected:
 
 TEST_F(PatchInProgram, CreatedAndMovedPatchFollowsTheToolBarsUndoAndRedoWithTheSameIds)
 {
-    UndoFramework& undo = engine->undoFramework();
+    UndoFramework& undo = engine->services().undoFramework();
     EXPECT_TRUE(rows().isEmpty());
 
     CreateAndPatchFixturesCommand* painted = createAndPatch(spotKey(), 3, dmx, 1);

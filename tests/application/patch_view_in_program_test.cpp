@@ -342,7 +342,7 @@ TEST_F(PatchViewInProgram, FixturesArePaintedDraggedUndoneAndUnpatchedOnThePatch
     EXPECT_GE(view().grid().columns, 1);
     paintTwoStrips();
     EXPECT_EQ(entries(), (std::vector<std::string>{"1+16", "17+16"}));
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Patch Fixtures"));
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Patch Fixtures"));
     // The records just patched are the view's selection.
     EXPECT_EQ(view().selectionHandler().selectedCount(), 2u);
     EXPECT_EQ(view().currentHandler(), &view().selectionHandler());
@@ -368,9 +368,9 @@ TEST_F(PatchViewInProgram, FixturesArePaintedDraggedUndoneAndUnpatchedOnThePatch
     EXPECT_EQ(entries(), (std::vector<std::string>{"21+16"}));
     EXPECT_EQ(stack().count(), before + 1);
     EXPECT_EQ(view().selectionHandler().selectedCount(), 1u);
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Patch Fixtures"));
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Patch Fixtures"));
 
-    QToolButton* undo = workspaceButton(engine->undoFramework().undoAction());
+    QToolButton* undo = workspaceButton(engine->services().undoFramework().undoAction());
     ASSERT_NE(undo, nullptr);
     QTest::mouseClick(undo, Qt::LeftButton);
     settle();
@@ -385,7 +385,7 @@ TEST_F(PatchViewInProgram, FixturesArePaintedDraggedUndoneAndUnpatchedOnThePatch
     settle();
     EXPECT_TRUE(entries().empty());
     EXPECT_EQ(stack().index(), steps + 1);
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Unpatch Fixtures"));
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Unpatch Fixtures"));
     // Nothing selected: Delete pushes nothing.
     QTest::keyClick(&view(), Qt::Key_Delete);
     EXPECT_EQ(stack().index(), steps + 1);
@@ -416,7 +416,7 @@ TEST_F(PatchViewInProgram, TheUsageLabelFollowsPatchingUndoAndUnpatching)
     EXPECT_EQ(dragSelection(2, 22), Qt::MoveAction);
     settle();
     EXPECT_EQ(label->text(), shown(16, 16)) << "the overlapped strip is unpatched";
-    engine->undoFramework().undoAction()->trigger();
+    engine->services().undoFramework().undoAction()->trigger();
     settle();
     EXPECT_EQ(label->text(), shown(32, 32));
 
@@ -2109,7 +2109,7 @@ TEST_F(PatchViewInProgram, AFixtureDraggedOntoAnotherUniverseMovesThereInOneStep
     showUniverse(dmx);
     EXPECT_EQ(entries(), (std::vector<std::string>{"17+16"})) << "moved, not patched twice";
 
-    QToolButton* undo = workspaceButton(engine->undoFramework().undoAction());
+    QToolButton* undo = workspaceButton(engine->services().undoFramework().undoAction());
     ASSERT_NE(undo, nullptr);
     QTest::mouseClick(undo, Qt::LeftButton);
     settle();

@@ -160,14 +160,14 @@ TEST(PlanFilterInProgram, UncheckingScenesHidesThemForGoodWithoutAnUndoStep)
     addScene(0);
     VeskoPlanScene& plan = shown->engine.planScene();
     ASSERT_TRUE(allScenesShown(plan, true));
-    const bool couldUndo = shown->engine.undoFramework().undoAction()->isEnabled();
+    const bool couldUndo = shown->engine.services().undoFramework().undoAction()->isEnabled();
     EXPECT_FALSE(shown->gui.filterAction()->showsActiveIcon());
 
     clickRow(*shown, ScenesRow);
     EXPECT_EQ(hiddenArrays(), std::set<std::uint32_t>{48});
     EXPECT_TRUE(allScenesShown(plan, false)) << "the scene badges are gone";
     EXPECT_EQ(rowOf(*shown, ScenesRow), (Row{true, false}));
-    EXPECT_EQ(shown->engine.undoFramework().undoAction()->isEnabled(), couldUndo) << "no undo step";
+    EXPECT_EQ(shown->engine.services().undoFramework().undoAction()->isEnabled(), couldUndo) << "no undo step";
     EXPECT_TRUE(shown->gui.filterAction()->showsActiveIcon());
 
     // Saved, closed and opened again: still hidden.

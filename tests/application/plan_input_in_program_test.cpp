@@ -274,7 +274,7 @@ TEST(PlanInputInProgram, ClicksCtrlClicksBandsAndArrowsWorkOnTheRealPlan)
     EXPECT_FALSE(selection.isSelected(VeskoSelectionManager::FixtureInstances, second));
 
     // An arrow key moves the selection by one undoable step of the grid or the unit.
-    QUndoStack* stack = shown.engine.undoFramework().activeStack();
+    QUndoStack* stack = shown.engine.services().undoFramework().activeStack();
     ASSERT_NE(stack, nullptr);
     const int steps = stack->count();
     const QPointF before = planPositionOf(plan, first);
@@ -284,7 +284,7 @@ TEST(PlanInputInProgram, ClicksCtrlClicksBandsAndArrowsWorkOnTheRealPlan)
     const QPointF moved = planPositionOf(plan, first);
     EXPECT_GT(moved.x(), before.x());
     EXPECT_DOUBLE_EQ(moved.y(), before.y());
-    shown.engine.undoFramework().undoAction()->trigger();
+    shown.engine.services().undoFramework().undoAction()->trigger();
     EXPECT_EQ(planPositionOf(plan, first), before);
 }
 
@@ -362,7 +362,7 @@ TEST(PlanInputInProgram, ACornerDraggedWhileSpacesAreEditedIsOneUndoStep)
     ASSERT_TRUE(item->handlesShown());
     ASSERT_EQ(item->handles().size(), 8u) << "a side and a corner handle for each of four corners";
 
-    QUndoStack* stack = shown.engine.undoFramework().activeStack();
+    QUndoStack* stack = shown.engine.services().undoFramework().activeStack();
     const int steps = stack->count();
     // Corner 2 (the far one) out by 600 mm right and down (the grid may snap it).
     drag(view, QPointF(7000, 1500), QPointF(7600, 2100));
@@ -374,7 +374,7 @@ TEST(PlanInputInProgram, ACornerDraggedWhileSpacesAreEditedIsOneUndoStep)
     const QPointF corner = moved->getLocation().position + moved->getOutline().at(2);
     EXPECT_GT(corner.x(), 7000);
     EXPECT_GT(corner.y(), 1500);
-    shown.engine.undoFramework().undoAction()->trigger();
+    shown.engine.services().undoFramework().undoAction()->trigger();
     const auto back = Archive::findObject<Space>(Archive::ObjectId(space));
     EXPECT_EQ(back->getLocation().position + back->getOutline().at(2), QPointF(7000, 1500));
 
@@ -506,7 +506,7 @@ PlanDrag dragFirstFixture(OpenedPlan& shown, const QPointF& to, Qt::KeyboardModi
     if (!shown.engine.services().selectionManager().isSelected(VeskoSelectionManager::FixtureInstances, first))
         return result;
     *uptime += 2000;
-    QUndoStack* stack = shown.engine.undoFramework().activeStack();
+    QUndoStack* stack = shown.engine.services().undoFramework().activeStack();
     if (!stack)
         return result;
     const int steps = stack->count();
@@ -620,7 +620,7 @@ TEST(PlanInputInProgram, AFixtureDraggedWithAltHeldLeavesACopyWhereItIsDropped)
     const QPointF copied = planPositionOf(plan, copy);
     EXPECT_NEAR(copied.x(), to.x(), 1.0);
     EXPECT_NEAR(copied.y(), to.y(), 1.0);
-    shown.engine.undoFramework().undoAction()->trigger();
+    shown.engine.services().undoFramework().undoAction()->trigger();
     QCoreApplication::processEvents();
     EXPECT_EQ(Archive::getArrayObjectCount(Fixture::_getArrayId()), fixtures);
     EXPECT_EQ(Archive::getArrayObjectCount(FixtureInstance::_getArrayId()), instances);
@@ -747,7 +747,7 @@ TEST(PlanInputInProgram, DeleteOnThePlanWithGroupsScenesAndFixturesSelectedRemov
     const int instances = AppTest::OpenedPlanFile::countOf<FixtureInstance>();
     const int groups = AppTest::OpenedPlanFile::countOf<Group>();
     const int sceneCount = AppTest::OpenedPlanFile::countOf<Scene>();
-    QUndoStack* stack = shown.engine.undoFramework().activeStack();
+    QUndoStack* stack = shown.engine.services().undoFramework().activeStack();
     ASSERT_NE(stack, nullptr);
     for (const Qt::Key key : {Qt::Key_Delete, Qt::Key_Backspace}) {
         SCOPED_TRACE(testing::Message() << QKeySequence(key).toString().toStdString());
@@ -762,7 +762,7 @@ TEST(PlanInputInProgram, DeleteOnThePlanWithGroupsScenesAndFixturesSelectedRemov
         EXPECT_EQ(AppTest::OpenedPlanFile::countOf<Group>(), groups);
         EXPECT_EQ(stack->index(), steps + 1);
         // Undone, the instance is back and selected with the others again.
-        shown.engine.undoFramework().undoAction()->trigger();
+        shown.engine.services().undoFramework().undoAction()->trigger();
         QCoreApplication::processEvents();
         EXPECT_EQ(AppTest::OpenedPlanFile::countOf<FixtureInstance>(), instances);
         ASSERT_NE(shown.engine.planScene().fixtureItem(int(first)), nullptr);

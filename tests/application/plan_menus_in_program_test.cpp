@@ -166,7 +166,7 @@ TEST(PlanMenusInProgram, AFixturesMenuOffersItsEntriesAndAChoiceIsOneUndoStep)
     EXPECT_TRUE(changeSpace->isEnabled());
     EXPECT_EQ(changeSpace->actions().size(), 1);
 
-    QUndoStack* stack = shown.engine.undoFramework().activeStack();
+    QUndoStack* stack = shown.engine.services().undoFramework().activeStack();
     const int steps = stack->count();
     QAction* remove = entry(*menu, QStringLiteral("Remove from canvas"));
     ASSERT_NE(remove, nullptr);
@@ -179,7 +179,7 @@ TEST(PlanMenusInProgram, AFixturesMenuOffersItsEntriesAndAChoiceIsOneUndoStep)
     for (const int index : {FixturePropertyModel::CombineAction, FixturePropertyModel::AlignWithThisHorizontallyAction,
                             FixturePropertyModel::AlignWithThisVerticallyAction})
         EXPECT_FALSE(fixtures.action(index)->data().isValid()) << index;
-    shown.engine.undoFramework().undoAction()->trigger();
+    shown.engine.services().undoFramework().undoAction()->trigger();
     settle();
     ASSERT_TRUE(Archive::findObject<FixtureInstance>(Archive::ObjectId(instance)));
 
@@ -270,12 +270,12 @@ TEST(PlanMenusInProgram, ASceneMenuFollowsTheModes)
     ASSERT_TRUE(shown.engine.services().stateMachine().selectState()->active());
     menu = rightClick(shown, at);
     ASSERT_NE(menu, nullptr);
-    QUndoStack* stack = shown.engine.undoFramework().activeStack();
+    QUndoStack* stack = shown.engine.services().undoFramework().activeStack();
     const int steps = stack->count();
     choose(*menu, entry(*menu, QStringLiteral("Delete")));
     EXPECT_FALSE(Archive::findObject<Scene>(Archive::ObjectId(scene)));
     EXPECT_EQ(stack->count(), steps + 1);
-    shown.engine.undoFramework().undoAction()->trigger();
+    shown.engine.services().undoFramework().undoAction()->trigger();
     settle();
     EXPECT_TRUE(Archive::findObject<Scene>(Archive::ObjectId(scene)));
 }
@@ -293,14 +293,14 @@ TEST(PlanMenusInProgram, SpaceAndStationMenusOpenOnTheirItemsAndOnlyWhileSelecti
     EXPECT_EQ(menu->objectName(), QStringLiteral("spaceContextMenu"));
     EXPECT_TRUE(selection.isSelected(VeskoSelectionManager::Spaces, 1));
     EXPECT_EQ(shownTexts(*menu), (QStringList{"Enable space edits", "Delete"}));
-    QUndoStack* stack = shown.engine.undoFramework().activeStack();
+    QUndoStack* stack = shown.engine.services().undoFramework().activeStack();
     const int steps = stack->count();
     QAction* remove = entry(*menu, QStringLiteral("Delete"));
     ASSERT_TRUE(remove && remove->isEnabled());
     choose(*menu, remove);
     EXPECT_FALSE(Archive::findObject<Space>(1));
     EXPECT_EQ(stack->count(), steps + 1);
-    shown.engine.undoFramework().undoAction()->trigger();
+    shown.engine.services().undoFramework().undoAction()->trigger();
     settle();
     ASSERT_TRUE(Archive::findObject<Space>(1));
 

@@ -72,7 +72,7 @@ TEST(PlanProgram, AnOpenedProjectFillsThePlanAndAnUndoneMoveReturnsTheFixture)
     ASSERT_TRUE(shown.moveFixture());
     EXPECT_EQ(plan.fixtureItem(MovedInstance), item);
     EXPECT_EQ(item->pos(), After);
-    shown.engine.undoFramework().undoAction()->trigger();
+    shown.engine.services().undoFramework().undoAction()->trigger();
     EXPECT_EQ(item->pos(), Before);
 
     // Closing empties the plan.
@@ -134,7 +134,7 @@ TEST(PlanPicture, GrabbedFromTheScreen)
     ASSERT_TRUE(grab(QStringLiteral("opened.png")));
     ASSERT_TRUE(shown.moveFixture());
     ASSERT_TRUE(grab(QStringLiteral("moved.png")));
-    shown.engine.undoFramework().undoAction()->trigger();
+    shown.engine.services().undoFramework().undoAction()->trigger();
     ASSERT_TRUE(grab(QStringLiteral("undone.png")));
     QFile places(prefix + QStringLiteral("places"));
     ASSERT_TRUE(places.open(QIODevice::WriteOnly));

@@ -53,7 +53,7 @@ class PlayedControllerFaults : public AppTest::PlayedControllerProgram
 protected:
     PlayedControllerFaults() : PlayedControllerProgram(QStringLiteral("K1234")) {}
 
-    int undoSteps() { return engine->undoFramework().baseStack()->index(); }
+    int undoSteps() { return engine->services().undoFramework().baseStack()->index(); }
 
     // What the project holds as committed: its undo steps and its controller.
     void expectProjectAsCommitted(int steps)
@@ -345,7 +345,7 @@ TEST_F(PlayedControllerFaults, AControllerAnsweringWithAnotherSerialIsSaidAndNot
         return;
     AppTest::takeUpBuilderWork(*engine);
     const QString address = QStringLiteral("127.0.0.1:%1").arg(played.sessionPort);
-    ASSERT_TRUE(engine->undoFramework().push(new AddDirectConnectAddressCommand(address)));
+    ASSERT_TRUE(engine->services().undoFramework().push(new AddDirectConnectAddressCommand(address)));
     const int steps = undoSteps();
     const QString expected = QStringLiteral("the controller at %1 answers with the serial number K1234, not K9999.")
                                  .arg(address);
@@ -494,7 +494,7 @@ TEST_P(SomethingElseAtTheAddress, IsSaidInWordsAndNothingChanges)
         return;
     AppTest::takeUpBuilderWork(*engine);
     const QString address = QStringLiteral("127.0.0.1:%1").arg(server.serverPort());
-    ASSERT_TRUE(engine->undoFramework().push(new AddDirectConnectAddressCommand(address)));
+    ASSERT_TRUE(engine->services().undoFramework().push(new AddDirectConnectAddressCommand(address)));
     const int steps = undoSteps();
     if (!closes) {
         // The wait ends only once the program has read the server's reply:

@@ -471,7 +471,7 @@ TEST_F(LiveOutputLevelsInProgram, ClosingTheSceneEditorEndsLiveOutputOnce)
         const CommandServices services =
             CommandServices(engine->services().selectionManager()).withPatchCache(&engine->patchCache());
         auto create = std::make_unique<CreateSceneCommand>(Scene::Static, SpaceLocation{0, QPointF(50, 50)}, 0, services);
-        ASSERT_TRUE(engine->undoFramework().push(create));
+        ASSERT_TRUE(engine->services().undoFramework().push(create));
         TimelineBuilder::waitUntilIdle(nullptr);
         auto after = Archive::ObjectIterator<Scene>::begin();
         while (after.next())
@@ -712,7 +712,7 @@ protected:
             TarnelOperations::KinetPowerSupplySpec{QStringLiteral("PDS-60"), 1, 1, false, QStringLiteral("Roof"), 0}, 1,
             services, messages);
         const CreateKinetPowerSuppliesCommand* created = create.get();
-        ASSERT_TRUE(engine->undoFramework().push(create));
+        ASSERT_TRUE(engine->services().undoFramework().push(create));
         const auto supply = std::uint32_t(created->createdSupplies().find_first());
         const auto universe = std::int32_t(created->createdUniverses().find_first());
         ASSERT_GE(universe, 0);

@@ -139,7 +139,7 @@ protected:
             return;
         AppTest::takeUpBuilderWork(*engine);
         const QString address = QStringLiteral("127.0.0.1:%1").arg(played.sessionPort);
-        ASSERT_TRUE(engine->undoFramework().push(new AddDirectConnectAddressCommand(address)));
+        ASSERT_TRUE(engine->services().undoFramework().push(new AddDirectConnectAddressCommand(address)));
         ASSERT_TRUE(waitUntil([&] { return engine->services().nodeController().isConnected(unit); }, AnswerTimeoutMs))
             << played.output.toStdString();
         // Its first status with its clock, as a user who opens a helper a

@@ -221,7 +221,7 @@ protected:
         loopback->setOriginDomain(fixture.options.cloudProviders.primaryPortal.toUtf8());
         loopback->setApiDomain(QStringLiteral("127.0.0.1"));
         std::unique_ptr<SetCloudConnectionCommand> command = std::make_unique<SetCloudConnectionCommand>(loopback);
-        ASSERT_TRUE(engine->undoFramework().push(command));
+        ASSERT_TRUE(engine->services().undoFramework().push(command));
         ASSERT_TRUE(waitUntil([&] {
             const auto& live = engine->cloudFacade().connection();
             return live && live->apiDomain() == QStringLiteral("127.0.0.1");

@@ -106,7 +106,7 @@ TEST_F(PresetLibraryInProgram, AReopenedProjectOffersItsClipsAndScenesUnderTheSa
     ASSERT_TRUE(TestMedia::writePicture(red, 32, 24, 0xFF0000));
     ASSERT_TRUE(TestMedia::writePicture(green, 32, 24, 0x00FF00));
     auto import = std::make_unique<ImportMediaClipCommand>(QStringList{red, green}, engine->services().commandServices());
-    ASSERT_TRUE(engine->undoFramework().push(import));
+    ASSERT_TRUE(engine->services().undoFramework().push(import));
     TimelineBuilder::waitUntilIdle(nullptr);
     {
         Archive::EditContext edit(0);

@@ -188,10 +188,10 @@ TEST_F(ProjectLifeCycle, UndoingBackToTheSavedStepLeavesTheProjectUnmodified)
     std::vector<bool> announced;
     const QMetaObject::Connection watch = QObject::connect(
         &shell, &PellinApp::projectModifiedChanged, [&announced](bool modified) { announced.push_back(modified); });
-    QAction* undo = engine->undoFramework().undoAction();
-    QAction* redo = engine->undoFramework().redoAction();
+    QAction* undo = engine->services().undoFramework().undoAction();
+    QAction* redo = engine->services().undoFramework().redoAction();
 
-    ASSERT_TRUE(engine->undoFramework().push(new AddDirectConnectAddressCommand(QStringLiteral("10.0.0.5"))));
+    ASSERT_TRUE(engine->services().undoFramework().push(new AddDirectConnectAddressCommand(QStringLiteral("10.0.0.5"))));
     QCoreApplication::processEvents();
     EXPECT_TRUE(shell.project()->isModified());
     EXPECT_TRUE(PellinApp::saveProjectAction->isEnabled());

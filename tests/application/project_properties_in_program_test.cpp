@@ -102,7 +102,7 @@ protected:
         return panel().findChild<W*>(QString::fromLatin1(name));
     }
     static LayoutProperties layout() { return Archive::findCommittedObject<Layout>(0)->getProperties(); }
-    QUndoStack& stack() const { return *engine->undoFramework().baseStack(); }
+    QUndoStack& stack() const { return *engine->services().undoFramework().baseStack(); }
     void settle()
     {
         TimelineBuilder::waitUntilIdle(nullptr);
@@ -152,7 +152,7 @@ TEST_F(ProjectPropertiesInProgram, TheCanvasIsEditedThroughThePanelOneUndoStepAn
     emit units->activated(index);
     settle();
     EXPECT_EQ(stack().count(), steps + 1);
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Set Units"));
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Set Units"));
     EXPECT_EQ(announced.values, (std::vector<unsigned>{0, 1, 2, 7}));
     EXPECT_EQ(canvas.value(CanvasPropertyModel::Units).value<Pellin::LengthUnit>(), other);
     EXPECT_EQ(engine->services().lengthStrategy()->getUnit(), other);
@@ -184,7 +184,7 @@ TEST_F(ProjectPropertiesInProgram, TheCanvasIsEditedThroughThePanelOneUndoStepAn
     EXPECT_FALSE(shows(field<LengthSpinBox>("canvasGridSpacing")));
     EXPECT_FALSE(shows(field<QLineEdit>("canvasGridColour")));
     EXPECT_TRUE(shows(grid));
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Set Layout Grid Visibility"));
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Set Layout Grid Visibility"));
 
     // A spacing of 250 on a grid of two spacings sets both.
     edit([] {
@@ -296,7 +296,7 @@ TEST_F(ProjectPropertiesInProgram, SelectedClipsShowTheirNamesAndMetadata)
     ASSERT_TRUE(TestMedia::writeVideo(files.filePath("clip.mp4"), TestMedia::VideoSpec{}));
     auto import = std::make_unique<ImportMediaClipCommand>(
         QStringList{files.filePath("red.png"), files.filePath("clip.mp4")}, engine->services().commandServices());
-    ASSERT_TRUE(engine->undoFramework().push(import));
+    ASSERT_TRUE(engine->services().undoFramework().push(import));
     settle();
     engine->mediaMetaDataProvider().waitForJobs();
     VeskoSelectionManager& selection = engine->services().selectionManager();
@@ -345,7 +345,7 @@ TEST_F(ProjectPropertiesInProgram, SelectedClipsShowTheirNamesAndMetadata)
     QTest::keyClick(name, Qt::Key_Return);
     settle();
     EXPECT_EQ(stack().count(), steps + 1);
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Set media name"));
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Set media name"));
     EXPECT_EQ(name->text(), QStringLiteral("Opening"));
     EXPECT_TRUE(name->placeholderText().isEmpty());
     stack().undo();

@@ -232,7 +232,7 @@ TEST_F(RdmDiscoveryHelperTest, CommitIsOneUndoStepAndMatchesTheConfirmation)
     std::vector<uint> shown;
     for (int row = 0; row < 3; ++row)
         shown.push_back(view->model()->index(row, 0).data(RdmDiscoveryDeviceModel::NewAddressRole).toUInt() + 1);
-    QUndoStack* stack = engine->undoFramework().baseStack();
+    QUndoStack* stack = engine->services().undoFramework().baseStack();
     const int before = stack->count();
     ASSERT_TRUE(helper->canFinish());
     ASSERT_EQ(stack->count(), before + 1);

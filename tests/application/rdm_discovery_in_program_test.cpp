@@ -168,7 +168,7 @@ protected:
 
 TEST_F(RdmDiscoveryInProgram, DiscoverFromThePatchPageToFinishPatchesThreeFixtures)
 {
-    QUndoStack* stack = engine->undoFramework().baseStack();
+    QUndoStack* stack = engine->services().undoFramework().baseStack();
     const int before = stack->count();
     runHelper([&](RdmDiscoveryHelper& helper) {
         discover(helper);

@@ -111,7 +111,7 @@ protected:
         ActivatedProject::TearDown();
     }
 
-    QUndoStack& stack() { return *engine->undoFramework().baseStack(); }
+    QUndoStack& stack() { return *engine->services().undoFramework().baseStack(); }
     CommandServices services()
     {
         return CommandServices(engine->services().selectionManager())
@@ -121,7 +121,7 @@ protected:
     template <class Command>
     bool push(std::unique_ptr<Command> command)
     {
-        return engine->undoFramework().push(command);
+        return engine->services().undoFramework().push(command);
     }
     // The created device's id, -1 when the command was refused.
     std::uint32_t create(std::uint8_t type)

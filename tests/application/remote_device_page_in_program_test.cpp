@@ -161,14 +161,14 @@ TEST_F(RemoteDevicePageInProgram, ChoosingTheDeviceShowsItsPageAndHoldLastLookIs
     QCheckBox* hold = page().holdLastLook();
     ASSERT_TRUE(hold->isVisibleTo(&panel()));
     ASSERT_FALSE(hold->isChecked());
-    const int depth = engine->undoFramework().baseStack()->count();
+    const int depth = engine->services().undoFramework().baseStack()->count();
     QTest::mouseClick(hold, Qt::LeftButton, {}, QPoint(8, hold->height() / 2));
-    EXPECT_EQ(engine->undoFramework().baseStack()->count(), depth + 1);
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Set hold last look enabled"));
+    EXPECT_EQ(engine->services().undoFramework().baseStack()->count(), depth + 1);
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Set hold last look enabled"));
     EXPECT_TRUE(Archive::findObject<RemoteDevice>(deviceId)->getJdzHoldLastLookEnabled());
     EXPECT_TRUE(model.value(Rd::HoldLastLook).toBool());
     EXPECT_TRUE(hold->isChecked());
-    engine->undoFramework().undoAction()->trigger();
+    engine->services().undoFramework().undoAction()->trigger();
     EXPECT_FALSE(Archive::findObject<RemoteDevice>(deviceId)->getJdzHoldLastLookEnabled());
     EXPECT_FALSE(hold->isChecked());
 

@@ -57,11 +57,11 @@ protected:
         }
         return universes;
     }
-    QString undoText() const { return engine->undoFramework().undoAction()->text(); }
+    QString undoText() const { return engine->services().undoFramework().undoAction()->text(); }
     template <class Command>
     bool push(std::unique_ptr<Command> command)
     {
-        return engine->undoFramework().push(command);
+        return engine->services().undoFramework().push(command);
     }
 };
 
@@ -70,7 +70,7 @@ TEST_F(RemoteDevicesInProgram, ADaliUnitIsAddedNamedRenumberedDeletedAndUndoneFr
     const CommandServices services = CommandServices(engine->services().selectionManager()).withPatchCache(&engine->patchCache());
     auto create = std::make_unique<CreateRemoteDeviceCommand>(115, services);
     CreateRemoteDeviceCommand* made = create.get();
-    ASSERT_TRUE(engine->undoFramework().push(create));
+    ASSERT_TRUE(engine->services().undoFramework().push(create));
     const std::uint32_t unit = made->newDeviceId();
     ASSERT_TRUE(Archive::findCommittedObject<RemoteDevice>(unit));
     EXPECT_EQ(undoText(), QStringLiteral("Undo Create QVN M4"));
@@ -96,7 +96,7 @@ TEST_F(RemoteDevicesInProgram, ADaliUnitIsAddedNamedRenumberedDeletedAndUndoneFr
     EXPECT_TRUE(liveUniversesOf(interfaces).empty());
     EXPECT_FALSE(engine->services().selectionManager().isSelected(20, unit));
 
-    QToolButton* undo = workspaceButton(engine->undoFramework().undoAction());
+    QToolButton* undo = workspaceButton(engine->services().undoFramework().undoAction());
     ASSERT_NE(undo, nullptr);
     ASSERT_TRUE(undo->isEnabled());
     QTest::mouseClick(undo, Qt::LeftButton);

@@ -151,7 +151,7 @@ protected:
 
     SceneEditor& editor() const { return *engine->sceneEditor(); }
     VeskoStateMachine& machine() const { return engine->services().stateMachine(); }
-    QUndoStack& projectStack() const { return *engine->undoFramework().baseStack(); }
+    QUndoStack& projectStack() const { return *engine->services().undoFramework().baseStack(); }
     bool modeActive(const char* name) const { return machine().state(QString::fromLatin1(name))->active(); }
 
     std::uint32_t createScene(Scene::Type type) { return createScene(type, hall); }
@@ -241,7 +241,7 @@ TEST_F(SceneEditorInProgram, ADoubleClickedStaticSceneIsEditedCommittedAndUndone
     EXPECT_EQ(editor().lookTargetId(), Archive::findObject<Scene>(staticScene)->getContentId());
     // The scene's fixtures are what the live editor changes.
     EXPECT_TRUE(Editor::instance()->selectedElements().any());
-    EXPECT_EQ(engine->undoFramework().activeStack(), &editor().lookUndoStack());
+    EXPECT_EQ(engine->services().undoFramework().activeStack(), &editor().lookUndoStack());
 
     setCyan(0x8000);
     EXPECT_EQ(editor().lookUndoStack().count(), 1);
@@ -253,10 +253,10 @@ TEST_F(SceneEditorInProgram, ADoubleClickedStaticSceneIsEditedCommittedAndUndone
     EXPECT_TRUE(questions.empty()) << "Commit asks nothing";
     EXPECT_EQ(editor().currentSceneId(), -1);
     EXPECT_TRUE(modeActive("Select"));
-    EXPECT_EQ(engine->undoFramework().activeStack(), &projectStack());
+    EXPECT_EQ(engine->services().undoFramework().activeStack(), &projectStack());
     EXPECT_GT(staticLookSize(), 0u);
     EXPECT_EQ(projectStack().index(), before + 1);
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Edit Scene"));
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Edit Scene"));
 
     engine->gui().activateWindow();
     QTest::keyClick(&engine->gui(), Qt::Key_Z, Qt::ControlModifier);
@@ -691,7 +691,7 @@ TEST_F(SceneEditorInProgram, ALookThatCannotBeWrittenIsReportedAndTheSceneStaysO
     EXPECT_EQ(editor().currentSceneId(), int(staticScene));
     EXPECT_TRUE(editor().isEditing());
     EXPECT_TRUE(modeActive("EditScene"));
-    EXPECT_EQ(engine->undoFramework().activeStack(), &editor().lookUndoStack());
+    EXPECT_EQ(engine->services().undoFramework().activeStack(), &editor().lookUndoStack());
 
     // Once the way is clear the same edit commits.
     EXPECT_TRUE(editor().commitEdit());
@@ -870,7 +870,7 @@ TEST(SceneEditorProjectClose, AnOpenSceneIsCommittedOrKeptBeforeTheSaveQuestion)
     auto create = std::make_unique<CreateSceneCommand>(Scene::Static, SpaceLocation{0xFFFFFFFFu, QPointF(50, 50)}, 0,
                                                        engine.services().commandServices());
     CreateSceneCommand* made = create.get();
-    ASSERT_TRUE(engine.undoFramework().push(create));
+    ASSERT_TRUE(engine.services().undoFramework().push(create));
     TimelineBuilder::waitUntilIdle(nullptr);
     const std::uint32_t scene = made->sceneId();
     ASSERT_TRUE(editor.activate(scene));
@@ -893,7 +893,7 @@ TEST(SceneEditorProjectClose, AnOpenSceneIsCommittedOrKeptBeforeTheSaveQuestion)
     EXPECT_EQ(editor.currentSceneId(), -1);
     EXPECT_FALSE(engine.services().stateMachine().state(QStringLiteral("SceneEditor"))->active());
     EXPECT_EQ(TextUtils::sceneName(scene), QStringLiteral("Dusk"));
-    EXPECT_EQ(engine.undoFramework().undoAction()->text(), QStringLiteral("Undo Edit Scene"));
+    EXPECT_EQ(engine.services().undoFramework().undoAction()->text(), QStringLiteral("Undo Edit Scene"));
 
     // Nothing open: the project closes on the save question alone.
     dialogs->answers = {QMessageBox::Discard};
@@ -932,7 +932,7 @@ TEST(SceneEditorProjectClose, TheMainWindowsCloseAsksAboutTheOpenSceneFirst)
     auto create = std::make_unique<CreateSceneCommand>(Scene::Static, SpaceLocation{0xFFFFFFFFu, QPointF(50, 50)}, 0,
                                                        engine.services().commandServices());
     CreateSceneCommand* made = create.get();
-    ASSERT_TRUE(engine.undoFramework().push(create));
+    ASSERT_TRUE(engine.services().undoFramework().push(create));
     TimelineBuilder::waitUntilIdle(nullptr);
     const std::uint32_t scene = made->sceneId();
     const QString name = TextUtils::sceneName(scene);
@@ -1090,7 +1090,7 @@ TEST_F(SceneEditorInProgram, ThePanelsShowTheToolsAndFieldsOfEachKindOfScene)
     element.end = 2000;
     auto command = std::make_unique<CreateTimelineElementsCommand>(timeline, element);
     command->setCallback(&editor().timelineRowModel());
-    ASSERT_TRUE(engine->undoFramework().push(command));
+    ASSERT_TRUE(engine->services().undoFramework().push(command));
     settle();
     editor().timelineElEditor()->selectAll();
     EXPECT_EQ(properties->lowerPages()->currentIndex(), SceneEditorPropertiesWidget::PresetTemplatePage);

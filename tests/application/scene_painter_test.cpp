@@ -96,7 +96,7 @@ protected:
 TEST_F(ScenePainting, ControlHeldPlacesRepeatedlyAndAPlainClickPlacesTheLast)
 {
     held = Qt::ControlModifier;
-    QUndoStack* stack = engine->undoFramework().baseStack();
+    QUndoStack* stack = engine->services().undoFramework().baseStack();
     painter().setSceneType(Scene::Dynamic);
     flush();
     ASSERT_TRUE(painting());

@@ -107,7 +107,7 @@ protected:
     {
         auto command = std::make_unique<CreateSceneCommand>(type, SpaceLocation{hall, at}, 0, engine->services().commandServices());
         CreateSceneCommand* kept = command.get();
-        const bool pushed = engine->undoFramework().push(command);
+        const bool pushed = engine->services().undoFramework().push(command);
         TimelineBuilder::waitUntilIdle(nullptr);
         return pushed ? kept->sceneId() : NoId;
     }
@@ -185,12 +185,12 @@ TEST_F(ScenePropertiesInProgram, ClickingASceneShowsItsValuesInThePropertiesPane
     EXPECT_TRUE(panel().fadeTimeEdit()->isVisible());
 
     // An edit in the panel is one step of the project.
-    const int depth = engine->undoFramework().baseStack()->count();
+    const int depth = engine->services().undoFramework().baseStack()->count();
     panel().fadeTimeEdit()->setFocus();
     panel().fadeTimeEdit()->selectAll();
     QTest::keyClicks(panel().fadeTimeEdit(), QStringLiteral("3.5"));
     QTest::keyClick(panel().fadeTimeEdit(), Qt::Key_Return);
-    EXPECT_EQ(engine->undoFramework().baseStack()->count(), depth + 1);
+    EXPECT_EQ(engine->services().undoFramework().baseStack()->count(), depth + 1);
     EXPECT_EQ(engine->scenePropertyModel().value(ScenePropertyModel::FadeTime).value<std::chrono::milliseconds>(),
               std::chrono::milliseconds(3500));
 }
@@ -219,10 +219,10 @@ TEST_F(ScenePropertiesInProgram, TheUpArrowOfAnEmptiedPositionMovesEverySceneByO
     EXPECT_TRUE(x->isCleared());
     EXPECT_TRUE(x->cleanText().isEmpty()) << "only the unit is shown";
 
-    const int depth = engine->undoFramework().baseStack()->count();
+    const int depth = engine->services().undoFramework().baseStack()->count();
     x->setFocus();
     QTest::keyClick(x, Qt::Key_Up);
-    EXPECT_EQ(engine->undoFramework().baseStack()->count(), depth + 1);
+    EXPECT_EQ(engine->services().undoFramework().baseStack()->count(), depth + 1);
     const double moved = positionOf(still).x() - 100;
     EXPECT_GT(moved, 0.0) << "moved by a step, not set to the minimum";
     EXPECT_DOUBLE_EQ(positionOf(timeline).x(), 300 + moved);
@@ -235,7 +235,7 @@ TEST_F(ScenePropertiesInProgram, ASceneInNoSpaceShowsAnEmptySpaceField)
     auto command = std::make_unique<CreateSceneCommand>(Scene::Static, SpaceLocation{NoId, QPointF(50, 50)}, 0,
                                                         engine->services().commandServices());
     CreateSceneCommand* kept = command.get();
-    ASSERT_TRUE(engine->undoFramework().push(command));
+    ASSERT_TRUE(engine->services().undoFramework().push(command));
     TimelineBuilder::waitUntilIdle(nullptr);
     const std::uint32_t loose = kept->sceneId();
     clickRow(still);
@@ -273,15 +273,15 @@ TEST_F(ScenePropertiesInProgram, CropToContentFromTheScenesContextMenuIsOneUndoS
     QAction* crop = engine->scenePropertyModel().action(ScenePropertyModel::CropAction);
     ASSERT_TRUE(menu->actions().contains(crop));
     EXPECT_TRUE(crop->isVisible());
-    const int depth = engine->undoFramework().baseStack()->count();
+    const int depth = engine->services().undoFramework().baseStack()->count();
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(crop).center());
     TimelineBuilder::waitUntilIdle(nullptr);
     EXPECT_EQ(lengthOf(timeline), 9000);
-    EXPECT_EQ(engine->undoFramework().baseStack()->count(), depth + 1);
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Set Timeline Length"));
+    EXPECT_EQ(engine->services().undoFramework().baseStack()->count(), depth + 1);
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Set Timeline Length"));
     EXPECT_FALSE(crop->isVisible());
 
-    engine->undoFramework().undoAction()->trigger();
+    engine->services().undoFramework().undoAction()->trigger();
     TimelineBuilder::waitUntilIdle(nullptr);
     EXPECT_EQ(lengthOf(timeline), 12000);
     EXPECT_TRUE(crop->isVisible());
@@ -386,7 +386,7 @@ TEST_F(ScenePropertiesInProgram, DeletingASceneThatEventsAndAToggleUseSaysWhatGo
     const std::unique_ptr<OperationMessageBox, void (*)(OperationMessageBox*)> restored(
         boxes, [](OperationMessageBox* b) { b->setPresenter({}); });
 
-    QUndoStack& project = *engine->undoFramework().baseStack();
+    QUndoStack& project = *engine->services().undoFramework().baseStack();
     const int steps = project.count();
     clickRow(still);
     const auto* page = engine->gui().findChild<PropertiesContainerWidget*>(QStringLiteral("scenePropertiesPage"));
@@ -449,7 +449,7 @@ TEST_F(ScenePropertiesInProgram, DeletingASpaceWhoseScenesEventsRecallSaysWhatGo
         auto command =
             std::make_unique<CreateSceneCommand>(Scene::Static, SpaceLocation{room, at}, 0, engine->services().commandServices());
         CreateSceneCommand* kept = command.get();
-        ASSERT_TRUE(engine->undoFramework().push(command));
+        ASSERT_TRUE(engine->services().undoFramework().push(command));
         inRoom.push_back(kept->sceneId());
     }
     TimelineBuilder::waitUntilIdle(nullptr);
@@ -474,7 +474,7 @@ TEST_F(ScenePropertiesInProgram, DeletingASpaceWhoseScenesEventsRecallSaysWhatGo
     const std::unique_ptr<OperationMessageBox, void (*)(OperationMessageBox*)> restored(
         boxes, [](OperationMessageBox* b) { b->setPresenter({}); });
 
-    const int steps = engine->undoFramework().baseStack()->count();
+    const int steps = engine->services().undoFramework().baseStack()->count();
     engine->services().selectionManager().selectScenes(Pellin::Bitvector(500), SelectionManager::ClearAndSelect);
     engine->gui().browser()->tileAction(Browser::Spaces)->trigger();
     QCoreApplication::processEvents();
@@ -500,7 +500,7 @@ TEST_F(ScenePropertiesInProgram, DeletingASpaceWhoseScenesEventsRecallSaysWhatGo
     EXPECT_EQ(shown[0], "Deleting " + TextUtils::spaceName(room) + " also removes 2 events and changes 1 interaction.");
     EXPECT_TRUE(Archive::findObject<Space>(room));
     EXPECT_TRUE(Archive::findObject<Scene>(inRoom[0]));
-    EXPECT_EQ(engine->undoFramework().baseStack()->count(), steps);
+    EXPECT_EQ(engine->services().undoFramework().baseStack()->count(), steps);
 }
 
 } // namespace ScenePropertiesInProgramTestFile

@@ -82,11 +82,11 @@ protected:
 
     Model& model() { return engine->scenePropertyModel(); }
     SceneEditor& editor() { return *engine->sceneEditor(); }
-    QUndoStack& stack() { return *engine->undoFramework().baseStack(); }
+    QUndoStack& stack() { return *engine->services().undoFramework().baseStack(); }
     template <class C>
     bool push(std::unique_ptr<C> command)
     {
-        const bool pushed = engine->undoFramework().push(command);
+        const bool pushed = engine->services().undoFramework().push(command);
         TimelineBuilder::waitUntilIdle(nullptr);
         return pushed;
     }

@@ -65,7 +65,7 @@ protected:
         return {engine->services().undoFramework(), engine->services().selectionManager(), &engine->tagModel(),
                 &engine->sceneModel(), &engine->spaceModel()};
     }
-    QUndoStack& stack() { return *engine->undoFramework().baseStack(); }
+    QUndoStack& stack() { return *engine->services().undoFramework().baseStack(); }
     std::uint32_t makeSpace()
     {
         std::uint32_t id = 0;

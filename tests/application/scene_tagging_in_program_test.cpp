@@ -188,7 +188,7 @@ TEST_F(SceneTaggingInProgram, AClickTagsTheSelectedScenesInOneUndoStep)
     EXPECT_TRUE(panel->cache()->isObjectSelected(std::int32_t(scenes[0])));
     EXPECT_FALSE(panel->cache()->isObjectSelected(std::int32_t(scenes[1])));
 
-    QUndoStack& stack = *engine->undoFramework().baseStack();
+    QUndoStack& stack = *engine->services().undoFramework().baseStack();
     const int before = stack.count();
     view->scrollTo(chip);
     const QRect rect = view->visualRect(chip);
@@ -202,7 +202,7 @@ TEST_F(SceneTaggingInProgram, AClickTagsTheSelectedScenesInOneUndoStep)
     QCoreApplication::processEvents();
     EXPECT_EQ(chipOf(*view->model(), tags[1]).data(TaggingProxyModel::CheckStateRole).toInt(), Qt::Checked);
 
-    engine->undoFramework().undoAction()->trigger();
+    engine->services().undoFramework().undoAction()->trigger();
     EXPECT_FALSE(tagged(scenes[0], tags[1]));
     EXPECT_FALSE(tagged(scenes[2], tags[1]));
     QCoreApplication::processEvents();
@@ -224,7 +224,7 @@ TEST_F(SceneTaggingInProgram, WithoutASelectedSceneThePanelAsksForOneAndItsChips
     EXPECT_EQ(panel->caption()->text(), QStringLiteral("Select one or more scenes to tag them here."));
     EXPECT_FALSE(view->isEnabled());
 
-    QUndoStack& stack = *engine->undoFramework().baseStack();
+    QUndoStack& stack = *engine->services().undoFramework().baseStack();
     const int before = stack.count();
     const QModelIndex chip = chipOf(*view->model(), tags[0]);
     ASSERT_TRUE(chip.isValid());

@@ -52,11 +52,11 @@ protected:
             numbers.insert(tile->index(row, 0).data(SceneModel::UserNumberRole).toUInt());
         return numbers;
     }
-    QString undoText() const { return engine->undoFramework().undoAction()->text(); }
+    QString undoText() const { return engine->services().undoFramework().undoAction()->text(); }
     template <class C>
     bool push(std::unique_ptr<C> command)
     {
-        const bool pushed = engine->undoFramework().push(command);
+        const bool pushed = engine->services().undoFramework().push(command);
         TimelineBuilder::waitUntilIdle(nullptr);
         return pushed;
     }
@@ -132,14 +132,14 @@ TEST_F(ScenesInProgram, ScenesOfEachTypeAGroupAndANumberGoAndComeBackFromTheTool
     for (std::size_t i = texts.size(); i-- > 0;) {
         SCOPED_TRACE(texts[i].toStdString());
         EXPECT_EQ(undoText(), QStringLiteral("Undo %1").arg(texts[i]));
-        click(engine->undoFramework().undoAction());
+        click(engine->services().undoFramework().undoAction());
         EXPECT_EQ(tileNumbers(), i == 0 ? start : tileAfter[i - 1]);
     }
     EXPECT_FALSE(Archive::findObject<Group>(madeGroup->groupId()));
     // And forward again.
     for (std::size_t i = 0; i < texts.size(); ++i) {
         SCOPED_TRACE(texts[i].toStdString());
-        click(engine->undoFramework().redoAction());
+        click(engine->services().undoFramework().redoAction());
         EXPECT_EQ(tileNumbers(), tileAfter[i]);
         EXPECT_EQ(undoText(), QStringLiteral("Undo %1").arg(texts[i]));
     }

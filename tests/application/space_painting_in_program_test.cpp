@@ -144,7 +144,7 @@ TEST_F(SpacePaintingInProgram, ARectangleDrawnInTheHallIsOnThePlanAndInTheListUn
 {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
     const QStringList rowsBefore = spaceRows();
-    const int steps = engine->undoFramework().baseStack()->count();
+    const int steps = engine->services().undoFramework().baseStack()->count();
     const std::uint32_t made = drawRectangle();
     ASSERT_NE(made, 0u);
     const auto space = Archive::findObject<Space>(made);
@@ -157,11 +157,11 @@ TEST_F(SpacePaintingInProgram, ARectangleDrawnInTheHallIsOnThePlanAndInTheListUn
     ASSERT_NE(item, nullptr) << "the plan shows it";
     EXPECT_EQ(item->pen().color().rgb(), QColor::fromRgba(space->getColour()).rgb()) << "outlined in its colour";
     EXPECT_EQ(spaceRows().size(), rowsBefore.size() + 1);
-    EXPECT_EQ(engine->undoFramework().baseStack()->count(), steps + 1);
-    EXPECT_EQ(engine->undoFramework().stackCount(), 1);
+    EXPECT_EQ(engine->services().undoFramework().baseStack()->count(), steps + 1);
+    EXPECT_EQ(engine->services().undoFramework().stackCount(), 1);
     EXPECT_TRUE(engine->services().stateMachine().spaceEditActiveState()->active()) << "the editor opens on it";
 
-    QAction* undo = engine->undoFramework().undoAction();
+    QAction* undo = engine->services().undoFramework().undoAction();
     EXPECT_EQ(undo->text(), QStringLiteral("Undo Create Space"));
     QToolButton* undoButton = workspaceButton(undo);
     ASSERT_NE(undoButton, nullptr);

@@ -65,7 +65,7 @@ protected:
     VeskoPlanScene& plan() { return engine->planScene(); }
     SpacePainter& painter() { return engine->spacePainter(); }
     SpaceEditor& editor() { return engine->spaceEditor(); }
-    UndoFramework& undo() { return engine->undoFramework(); }
+    UndoFramework& undo() { return engine->services().undoFramework(); }
     void flush() { flushStateMachineEvents(&engine->services().stateMachine()); }
     void post(QEvent* event)
     {

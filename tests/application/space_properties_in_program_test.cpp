@@ -72,7 +72,7 @@ protected:
         QCoreApplication::processEvents();
     }
     PropertiesPanel& panel() const { return *engine->gui().propertiesPanel(); }
-    QUndoStack& stack() const { return *engine->undoFramework().baseStack(); }
+    QUndoStack& stack() const { return *engine->services().undoFramework().baseStack(); }
     void select(std::uint32_t space)
     {
         engine->services().selectionManager().selectSpace(space, SelectionManager::ClearAndSelect);
@@ -114,7 +114,7 @@ TEST_F(SpacePropertiesInProgram, SelectingASpaceShowsItsViewWhereANameTypedInIsO
     settle();
     EXPECT_EQ(stack().count(), steps + 1);
     EXPECT_EQ(space(lobby)->getUserName(), QStringLiteral("Hall"));
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Set Space Name"));
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Set Space Name"));
     EXPECT_EQ(name->text(), QStringLiteral("Hall"));
     stack().undo();
     settle();

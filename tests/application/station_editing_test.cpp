@@ -66,7 +66,7 @@ protected:
     StationPropertyModel& stationModel() { return engine->stationPropertyModel(); }
     DeviceNamePropertyModel& names() { return engine->deviceNamePropertyModel(); }
     VeskoSelectionManager& selection() { return engine->services().selectionManager(); }
-    QUndoStack* stack() { return engine->undoFramework().baseStack(); }
+    QUndoStack* stack() { return engine->services().undoFramework().baseStack(); }
     void flush() { flushStateMachineEvents(&engine->services().stateMachine()); }
     bool painting() { return engine->services().stateMachine().stationPainterState()->active(); }
 
@@ -94,7 +94,7 @@ protected:
         auto command = std::make_unique<CreateStationCommand>(Touch5, SpaceLocation{spaceId, at},
                                                               engine->services().commandServices(), creation);
         CreateStationCommand* creating = command.get();
-        EXPECT_TRUE(engine->undoFramework().push(command));
+        EXPECT_TRUE(engine->services().undoFramework().push(command));
         if (device)
             *device = creating->remoteDeviceId();
         return creating->stationId();

@@ -567,7 +567,7 @@ TEST_F(StationOverridesInProgram, TheOrientationPropertyAndThePreviewsRotateAreO
     EXPECT_EQ(properties.value(StationPropertyModel::Orientation).value<Touch::Orientation>(),
               Touch::Orientation::Landscape);
     EXPECT_EQ(reloaded.count(), 0) << "the preview, turned already, keeps its page";
-    QUndoStack* undo = engine->undoFramework().activeStack();
+    QUndoStack* undo = engine->services().undoFramework().activeStack();
     ASSERT_NE(undo, nullptr);
     EXPECT_EQ(undo->undoText(), QStringLiteral("Set Device Simulation Orientation"));
 

@@ -265,7 +265,7 @@ protected:
     template <class Command>
     bool push(std::unique_ptr<Command> command)
     {
-        return engine->undoFramework().push(command);
+        return engine->services().undoFramework().push(command);
     }
     // The occurrence of the event on the date dragged to start at the time.
     bool move(std::uint32_t eventId, const QDate& date, const QTime& to)
@@ -609,8 +609,8 @@ TEST_F(StationScheduleInProgram, TheOpenPageFollowsEveryScheduleEditAtOnceShowin
     EXPECT_TRUE(comesToList(*other, edited)) << joined(listed(*other));
 
     // Undone twice: the removed event back, then Midday at 12:00 again.
-    engine->undoFramework().undoAction()->trigger();
-    engine->undoFramework().undoAction()->trigger();
+    engine->services().undoFramework().undoAction()->trigger();
+    engine->services().undoFramework().undoAction()->trigger();
     EXPECT_TRUE(comesToList(*window, {QStringLiteral("07:00 - 12:00  Morning"), QStringLiteral("12:00 - 18:00  Lunchtime"),
                                       QStringLiteral("18:00 - 22:00  Evening"), QStringLiteral("20:00 - 20:15  Morning"),
                                       QStringLiteral("23:00 - 23:30  Evening")}))

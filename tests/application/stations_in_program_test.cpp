@@ -339,16 +339,16 @@ TEST_F(StationsInProgram, AClickPlacesADeviceOnThePlanAndItsNameFieldRenamesItIn
     QApplication::processEvents();
     ASSERT_EQ(panel.currentIndex(), int(PropertiesPanel::DevicePage));
 
-    const int steps = engine->undoFramework().baseStack()->count();
+    const int steps = engine->services().undoFramework().baseStack()->count();
     name->setFocus();
     QTest::keyClicks(name, QStringLiteral("Lobby"));
     QTest::keyClick(name, Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(Archive::findObject<Station>(placed)->getUserName(), QStringLiteral("Lobby"));
-    EXPECT_EQ(engine->undoFramework().baseStack()->count(), steps + 1);
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Set device name"));
+    EXPECT_EQ(engine->services().undoFramework().baseStack()->count(), steps + 1);
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Set device name"));
     EXPECT_EQ(name->text(), QStringLiteral("Lobby"));
-    engine->undoFramework().undoAction()->trigger();
+    engine->services().undoFramework().undoAction()->trigger();
     EXPECT_TRUE(Archive::findObject<Station>(placed)->getUserName().isEmpty());
     EXPECT_TRUE(name->text().isEmpty());
 }
@@ -370,14 +370,14 @@ TEST_F(StationsInProgram, ReturnInAStationsNameFieldCommitsItAndNeverReachesTheP
         QTest::keyClick(field, Qt::Key_End);
         QTest::keyClicks(field, text);
         AppTest::PlanKeyRecorder plan(*view);
-        const int steps = engine->undoFramework().baseStack()->count();
+        const int steps = engine->services().undoFramework().baseStack()->count();
         QTest::keyClick(field, Qt::Key_Return);
         QApplication::processEvents();
         EXPECT_TRUE(plan.keys.empty()) << "the plan heard the Return";
         EXPECT_EQ(plan.focused, 0) << "the focus went to the plan";
         EXPECT_TRUE(field->hasFocus() || field->isAncestorOf(QApplication::focusWidget()))
             << "the field lost the focus";
-        EXPECT_EQ(engine->undoFramework().baseStack()->count(), steps + 1) << "one step: the field's";
+        EXPECT_EQ(engine->services().undoFramework().baseStack()->count(), steps + 1) << "one step: the field's";
         EXPECT_EQ(engine->stationSimulationManager().windowCount(), 0u) << "a preview opened";
         EXPECT_EQ(engine->services().selectionManager().selection(VeskoSelectionManager::Stations).count(), 1u);
     };
@@ -671,14 +671,14 @@ TEST_F(StationsInProgram, TheHelperCreatesTheDeviceAndEditsItsInterface)
     flushStateMachineEvents(&engine->services().stateMachine());
     QTest::mouseMove(view->viewport(), inView(Target));
     const std::size_t before = stations().size();
-    const int steps = engine->undoFramework().baseStack()->count();
+    const int steps = engine->services().undoFramework().baseStack()->count();
     bool ran = false;
     finishHelperWithCode(ran);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, inView(Target));
     QApplication::processEvents();
     ASSERT_TRUE(ran);
     ASSERT_EQ(stations().size(), before + 1);
-    EXPECT_EQ(engine->undoFramework().baseStack()->count(), steps + 1) << "creation and settings are one step";
+    EXPECT_EQ(engine->services().undoFramework().baseStack()->count(), steps + 1) << "creation and settings are one step";
     const std::uint32_t made = stations().back();
     auto touch = Archive::findObject<TouchStation>(made);
     ASSERT_TRUE(touch);
@@ -707,8 +707,8 @@ TEST_F(StationsInProgram, TheHelperCreatesTheDeviceAndEditsItsInterface)
     edit->click();
     QApplication::processEvents();
     EXPECT_FALSE(Archive::findObject<TouchStation>(made)->getWakeOnProximityDetection());
-    EXPECT_EQ(engine->undoFramework().baseStack()->count(), steps + 2);
-    engine->undoFramework().undoAction()->trigger();
+    EXPECT_EQ(engine->services().undoFramework().baseStack()->count(), steps + 2);
+    engine->services().undoFramework().undoAction()->trigger();
     EXPECT_TRUE(Archive::findObject<TouchStation>(made)->getWakeOnProximityDetection());
 }
 
@@ -734,7 +734,7 @@ TEST_F(StationsInProgram, AStationDraggedOnThePlanMovesIntoTheRoom)
     const auto moved = Archive::findObject<Station>(id);
     ASSERT_TRUE(moved);
     EXPECT_EQ(moved->getSpaceLocation().spaceId, room);
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Move Device"));
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Move Device"));
 }
 
 // Started by the picture test below on a virtual display: the plan without

@@ -98,7 +98,7 @@ protected:
         const auto* held = set ? dynamic_cast<const OpeningTimesTagSet*>(set.get()) : nullptr;
         return held ? held->getOpenPeriods() : std::vector<OpenPeriod>{};
     }
-    QUndoStack& stack() const { return *engine->undoFramework().baseStack(); }
+    QUndoStack& stack() const { return *engine->services().undoFramework().baseStack(); }
     static void settle()
     {
         TimelineBuilder::waitUntilIdle(nullptr);

@@ -707,7 +707,7 @@ TEST_F(TimelineEditorWidgets, ThePanelShowsCommonTimesHidesRowsWithoutSelectionA
     start->selectAll();
     QTest::keyClicks(start, QStringLiteral("3"));
     QTest::keyClick(start, Qt::Key_Return);
-    elements().setUndoFramework(&engine->undoFramework());
+    elements().setUndoFramework(&engine->services().undoFramework());
     EXPECT_EQ(span(first).first, 1000);
     EXPECT_EQ(start->time(), 1000);
 }
@@ -732,13 +732,13 @@ TEST_F(TimelineEditorWidgets, TheSkewListsRetranslateAndFollowTheModelWithoutWri
 
     // A skew set elsewhere: the list follows, nothing goes back as an edit.
     elements().select(element, TimelineElEditor::Select);
-    const int steps = engine->undoFramework().activeStack()->count();
+    const int steps = engine->services().undoFramework().activeStack()->count();
     ASSERT_TRUE(elements().timeModel().setSkewType(SkewTypeWave));
     elements().timeModel().refresh();
     panel->refreshValue(TimelineElementTimeModel::SkewTypeProperty);
     EXPECT_EQ(types->currentData().value<SkewType>(), SkewTypeWave);
     EXPECT_EQ(chosen.count(), 0);
-    EXPECT_EQ(engine->undoFramework().activeStack()->count(), steps + 1);
+    EXPECT_EQ(engine->services().undoFramework().activeStack()->count(), steps + 1);
 }
 
 } // namespace TimelineEditorWidgetsTestFile

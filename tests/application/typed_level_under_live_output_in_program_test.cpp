@@ -182,7 +182,7 @@ protected:
         const CommandServices services =
             CommandServices(engine->services().selectionManager()).withPatchCache(&engine->patchCache());
         auto create = std::make_unique<CreateSceneCommand>(Scene::Static, SpaceLocation{0, QPointF(50, 50)}, 0, services);
-        ASSERT_TRUE(engine->undoFramework().push(create));
+        ASSERT_TRUE(engine->services().undoFramework().push(create));
         TimelineBuilder::waitUntilIdle(nullptr);
         std::uint32_t sceneId = 0;
         for (auto it = Archive::ObjectIterator<Scene>::begin(); it.next();)

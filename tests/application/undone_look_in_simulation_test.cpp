@@ -183,13 +183,13 @@ protected:
             ctrlZ();
             return;
         }
-        engine->undoFramework().undoAction()->trigger();
+        engine->services().undoFramework().undoAction()->trigger();
         builderIdle();
         if (way == TakenBack::RedoThenUndo) {
-            engine->undoFramework().redoAction()->trigger();
+            engine->services().undoFramework().redoAction()->trigger();
             builderIdle();
             ASSERT_EQ(storedMagenta(), 0);
-            engine->undoFramework().undoAction()->trigger();
+            engine->services().undoFramework().undoAction()->trigger();
             builderIdle();
         }
     }

@@ -83,7 +83,7 @@ protected:
     }
     bool followsCommits() const override { return true; }
 
-    QUndoStack& stack() { return *engine->undoFramework().baseStack(); }
+    QUndoStack& stack() { return *engine->services().undoFramework().baseStack(); }
     CommandServices context()
     {
         return CommandServices(engine->services().selectionManager()).withPatchCache(&engine->patchCache());
@@ -91,7 +91,7 @@ protected:
     template <class Command>
     bool push(std::unique_ptr<Command> command)
     {
-        return engine->undoFramework().push(command);
+        return engine->services().undoFramework().push(command);
     }
     std::set<std::uint32_t> selectedUniverses() { return idsOf(engine->services().selectionManager().selection(30)); }
 

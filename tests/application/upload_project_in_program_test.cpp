@@ -641,15 +641,15 @@ TEST_F(UploadProjectInProgram, TwoReturnsQueuedOnUploadProjectUploadOnce)
 TEST_F(UploadProjectInProgram, AStatusNamingAnUnknownProjectOffersNoOverridesAndChangesNothing)
 {
     discoverUnit(true, rightNow());
-    const int steps = engine->undoFramework().baseStack()->count();
-    const bool clean = engine->undoFramework().baseStack()->isClean();
+    const int steps = engine->services().undoFramework().baseStack()->count();
+    const bool clean = engine->services().undoFramework().baseStack()->isClean();
     const QUuid unknown = QUuid::createUuid();
     sendStatus(rightNow(), unknown, true);
     EXPECT_EQ(model().value(Model::HoldsOverrides), QVariant(false));
     EXPECT_EQ(model().projectStateText(QStringLiteral("Kivorra Control")),
               QStringLiteral("Kivorra Control is running a different project (Lobby)."));
-    EXPECT_EQ(engine->undoFramework().baseStack()->count(), steps);
-    EXPECT_EQ(engine->undoFramework().baseStack()->isClean(), clean);
+    EXPECT_EQ(engine->services().undoFramework().baseStack()->count(), steps);
+    EXPECT_EQ(engine->services().undoFramework().baseStack()->isClean(), clean);
     EXPECT_NE(Archive::getDatabaseUniqueId(Archive::getCurrentDatabase()), unknown);
     runUpload([&](UploadProjectHelper& helper) {
         ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.startPage()));

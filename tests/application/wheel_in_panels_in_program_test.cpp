@@ -139,14 +139,14 @@ TEST_F(WheelInPanels, TheWheelOverAControlWithoutTheFocusScrollsThePanelAndChang
         ASSERT_GT(bar->maximum(), 0) << "the panel does not scroll at this size";
         bar->setValue(0);
         const QString before = shown(control);
-        const int steps = engine->undoFramework().activeStack()->count();
+        const int steps = engine->services().undoFramework().activeStack()->count();
 
         wheelOver(control);
         settle();
         EXPECT_EQ(shown(control), before);
         EXPECT_FALSE(control->hasFocus());
         EXPECT_GT(bar->value(), 0);
-        EXPECT_EQ(engine->undoFramework().activeStack()->count(), steps);
+        EXPECT_EQ(engine->services().undoFramework().activeStack()->count(), steps);
     }
 }
 

@@ -304,7 +304,7 @@ void patchByKeys(VeskoPlanView* plan)
     ASSERT_EQ(grid->cellCursor().channel(), 2);
     press(Qt::Key_Return);
     EXPECT_EQ(patchedAt(*grid, fixture), 2);
-    EXPECT_EQ(engine().undoFramework().baseStack()->undoText().toStdString(), "Patch Fixtures");
+    EXPECT_EQ(engine().services().undoFramework().baseStack()->undoText().toStdString(), "Patch Fixtures");
     undoAndRedo([grid, fixture] { return patchedAt(*grid, fixture) == 2; }, "patching");
 
     // Delete unpatches the selected fixture.
@@ -358,7 +358,7 @@ void drawSpaceByKeys(VeskoPlanView* plan)
     ASSERT_EQ(countOf<Space>(), spaces);
     press(Qt::Key_Return);
     EXPECT_EQ(countOf<Space>(), spaces + 1);
-    EXPECT_EQ(engine().undoFramework().baseStack()->undoText().toStdString(), "Create Space");
+    EXPECT_EQ(engine().services().undoFramework().baseStack()->undoText().toStdString(), "Create Space");
     undoAndRedo([spaces] { return countOf<Space>() == spaces + 1; }, "drawing a space");
     for (int i = 0; i < 3 && !engine().services().stateMachine().selectState()->active(); ++i)
         press(Qt::Key_Escape);
@@ -416,7 +416,7 @@ void placeSceneByKeys(VeskoPlanView* plan)
     pressTimes(Qt::Key_Down, 5);
     press(Qt::Key_Return);
     EXPECT_EQ(countOf<Scene>(), scenes + 1);
-    EXPECT_EQ(engine().undoFramework().baseStack()->undoText().toStdString(), "Create Scene");
+    EXPECT_EQ(engine().services().undoFramework().baseStack()->undoText().toStdString(), "Create Scene");
     // The new scene opens in its editor, whose edits are its own: Escape
     // leaves it, and the project's undo takes the placement back.
     for (int i = 0; i < 3 && !engine().services().stateMachine().selectState()->active(); ++i)
@@ -909,7 +909,7 @@ TEST_P(ArraysFromTheKeyboard, TenFixturesInARowStandEvenlySpacedAndAreOneUndoSte
     ASSERT_NO_FATAL_FAILURE(expectEvenRow(madeSince(before), 10));
     EXPECT_EQ(arrayKeys, 12);
     RecordProperty("arrayKeys", arrayKeys);
-    EXPECT_EQ(engine().undoFramework().baseStack()->undoText().toStdString(), "Create Fixture Array");
+    EXPECT_EQ(engine().services().undoFramework().baseStack()->undoText().toStdString(), "Create Fixture Array");
     ASSERT_TRUE(TestSupport::waitUntil([] { return engine().services().stateMachine().singleFixturePainterState()->active(); },
                                        StepTimeoutMs))
         << engine().services().stateMachine().currentStateName().toStdString();
@@ -955,7 +955,7 @@ TEST(ProgramFromTheKeyboard, AnArraysCountTypedInItsFieldMakesThatManyAndReturnO
     ASSERT_TRUE(TestSupport::waitUntil([&] { return fixtures().size() == fixturesBefore + 10; }, StepTimeoutMs))
         << fixtures().size() - fixturesBefore << " made";
     ASSERT_NO_FATAL_FAILURE(expectEvenRow(madeSince(before), 10));
-    EXPECT_EQ(engine().undoFramework().baseStack()->undoText().toStdString(), "Create Fixture Array");
+    EXPECT_EQ(engine().services().undoFramework().baseStack()->undoText().toStdString(), "Create Fixture Array");
     press(Qt::Key_Escape);
 }
 
@@ -983,7 +983,7 @@ TEST(ProgramFromTheKeyboard, ReturnInAnArraysFieldWithNothingTypedCommitsTheArra
     ASSERT_TRUE(TestSupport::waitUntil([&] { return fixtures().size() == fixturesBefore + 3; }, StepTimeoutMs))
         << fixtures().size() - fixturesBefore << " made";
     ASSERT_NO_FATAL_FAILURE(expectEvenRow(madeSince(before), 3));
-    EXPECT_EQ(engine().undoFramework().baseStack()->undoText().toStdString(), "Create Fixture Array");
+    EXPECT_EQ(engine().services().undoFramework().baseStack()->undoText().toStdString(), "Create Fixture Array");
     ASSERT_TRUE(TestSupport::waitUntil([] { return engine().services().stateMachine().singleFixturePainterState()->active(); },
                                        StepTimeoutMs))
         << engine().services().stateMachine().currentStateName().toStdString();
@@ -1015,7 +1015,7 @@ TEST(ProgramFromTheKeyboard, ReturnAfterACountTypedInAnArraysFieldAppliesItAndTh
     press(Qt::Key_Return);
     ASSERT_TRUE(TestSupport::waitUntil([&] { return fixtures().size() == fixturesBefore + 4; }, StepTimeoutMs))
         << fixtures().size() - fixturesBefore << " made";
-    EXPECT_EQ(engine().undoFramework().baseStack()->undoText().toStdString(), "Create Fixture Array");
+    EXPECT_EQ(engine().services().undoFramework().baseStack()->undoText().toStdString(), "Create Fixture Array");
     ASSERT_TRUE(TestSupport::waitUntil([] { return engine().services().stateMachine().singleFixturePainterState()->active(); },
                                        StepTimeoutMs));
     press(Qt::Key_Escape);
@@ -1261,7 +1261,7 @@ void arrayByKeys()
     press(Qt::Key_Return);
     ASSERT_TRUE(TestSupport::waitUntil([&] { return fixtures().size() == before + 10; }, StepTimeoutMs))
         << fixtures().size() - before << " made";
-    EXPECT_EQ(engine().undoFramework().baseStack()->undoText().toStdString(), "Create Fixture Array");
+    EXPECT_EQ(engine().services().undoFramework().baseStack()->undoText().toStdString(), "Create Fixture Array");
 }
 
 std::vector<std::uint32_t> selectedFixtures()
@@ -1370,7 +1370,7 @@ void squareSpaceByKeys(int left)
         pressTimes(side, 6);
         press(Qt::Key_Return);
     }
-    EXPECT_EQ(engine().undoFramework().baseStack()->undoText().toStdString(), "Create Space");
+    EXPECT_EQ(engine().services().undoFramework().baseStack()->undoText().toStdString(), "Create Space");
     for (int i = 0; i < 3 && !engine().services().stateMachine().selectState()->active(); ++i)
         press(Qt::Key_Escape);
 }
@@ -1382,7 +1382,7 @@ void sceneByKeys(int left)
     ASSERT_NO_FATAL_FAILURE(chooseSceneType(window()->planView()));
     pressTimes(Qt::Key_Left, left);
     press(Qt::Key_Return);
-    EXPECT_EQ(engine().undoFramework().baseStack()->undoText().toStdString(), "Create Scene");
+    EXPECT_EQ(engine().services().undoFramework().baseStack()->undoText().toStdString(), "Create Scene");
     for (int i = 0; i < 3 && !engine().services().stateMachine().selectState()->active(); ++i)
         press(Qt::Key_Escape);
     ASSERT_EQ(QApplication::focusWidget(), window()->planView()) << describeFocus().toStdString();
@@ -1456,7 +1456,7 @@ void interactionByKeys(int spaceRow)
         EXPECT_FALSE(helper.isVisible());
     });
     press(Qt::Key_Return);
-    EXPECT_EQ(engine().undoFramework().baseStack()->undoText().toStdString(), "Configure Interactions");
+    EXPECT_EQ(engine().services().undoFramework().baseStack()->undoText().toStdString(), "Configure Interactions");
 }
 
 // The keys each step of the road took.
@@ -1565,7 +1565,7 @@ TEST(ProgramFromTheKeyboard, NewProjectsDevicePageFindsAControllerByItsTypedAddr
         },
         AnswerTimeoutMs))
         << played.output.toStdString();
-    EXPECT_EQ(engine().undoFramework().baseStack()->count(), 0) << "nothing to undo in the new project";
+    EXPECT_EQ(engine().services().undoFramework().baseStack()->count(), 0) << "nothing to undo in the new project";
 }
 
 // From the landing page to an uploaded project by keys alone: New Project,
@@ -1626,7 +1626,7 @@ TEST(ProgramFromTheKeyboard, ANewModesCursorStartsOnTheSelectionOrWhereItLastSto
         pressTimes(side, 6);
         press(Qt::Key_Return);
     }
-    EXPECT_EQ(engine().undoFramework().baseStack()->undoText().toStdString(), "Create Space");
+    EXPECT_EQ(engine().services().undoFramework().baseStack()->undoText().toStdString(), "Create Space");
     for (int i = 0; i < 3 && !engine().services().stateMachine().selectState()->active(); ++i)
         press(Qt::Key_Escape);
     std::uint32_t drawn = 0;
@@ -1914,7 +1914,7 @@ TEST(ProgramFromTheKeyboard, TheWholeRoadFromNewProjectToAnUploadedProjectTakesA
     ASSERT_EQ(artNetUniverses(), 0u);
     ASSERT_NO_FATAL_FAILURE(addArtNetUniverseByKeys());
     ASSERT_EQ(artNetUniverses(), 1u);
-    EXPECT_EQ(engine().undoFramework().baseStack()->undoText().toStdString(), "Configure outputs");
+    EXPECT_EQ(engine().services().undoFramework().baseStack()->undoText().toStdString(), "Configure outputs");
     countStep("Art-Net universe", mark);
 
     // The second row above the first, patched to the Art-Net universe: the

@@ -320,7 +320,7 @@ void runControllerHelper(VeskoAppEngine& engine, PellinApp& application, Control
         break;
     case Helper::DownloadAndApplyOverrides: {
         const CommandServices commands = engine.services().commandServices();
-        DownloadAndApplyOverridesHelper overrides({engine.services().nodeController(), engine.undoFramework(), commands},
+        DownloadAndApplyOverridesHelper overrides({engine.services().nodeController(), engine.services().undoFramework(), commands},
                                                   serialNumber);
         overrides.exec();
         break;

@@ -231,9 +231,9 @@ public:
 
     // What every class below the composition root is handed in place of the
     // engine: made before any service, each service handed to it as it is
-    // built.
+    // built. The services it holds are read there only, by the composition
+    // root too, so that each has one accessor.
     ApplicationServices& services() { return *m_services; }
-
 
     VeskoAppTheme& theme() { return *m_theme; }
     // What the desktop says of contrast; null where no desktop is asked.
@@ -256,7 +256,6 @@ public:
     VersionedSettings& walkthroughSettings() { return *m_walkthroughSettings; }
     const WalkthroughServices& walkthroughServices() const { return *m_walkthroughServices; }
     SuggestionLibrary& suggestionLibrary() { return *m_suggestions; }
-    UndoFramework& undoFramework() { return *m_undoFramework; }
     // Who tells the user what the model operations say (a modal message box).
     TarnelOperations::OperationMessages& operationMessages() { return *m_operationMessages; }
     SpaceMetaData& spaceMetaData() { return *m_spaceMetaData; }
