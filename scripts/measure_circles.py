@@ -19,9 +19,13 @@ shrinks the circles:
 
 A call through an interface of a lower layer needs no symbol of the class
 that implements it and counts as a call into the interface's unit, as the
-layers intend.
+layers intend. With --through-interfaces it counts, from each unit that
+includes the interface's header, as a call into every unit of a later layer
+that implements it too (the class named once in src/): the circles a
+reader following the calls at run time meets, where a class below calls up
+through an interface into code that reaches it again.
 
-Usage: measure_circles.py [--nm NM] [--library NAME=ARCHIVE ...] [--list] ROOT
+Usage: measure_circles.py [--nm NM] [--library NAME=ARCHIVE ...] [--through-interfaces] [--list] ROOT
 (NAME the library's CMake name, as check_layer_calls.py takes it: from a
 build folder, --library archive=src/libkivorra_archive.a and
 --library model=src/libmodel.a and so on for each src/lib*.a).
@@ -32,6 +36,7 @@ files in circles, and with --list every circle's units.
 import argparse
 import importlib.util
 import os
+import re
 import sys
 
 
@@ -98,6 +103,52 @@ def unit_graph(src):
     return edges, members
 
 
+CLASS = re.compile(r"\b(?:class|struct)\s+(?:\[\[[^\]]*\]\]\s*)?(\w+)\s*(?:final\s*)?(?::\s*([^{;()]+))?\{")
+BASE_NAME = re.compile(r"(\w+)\s*(?:<.*)?$")
+
+
+def implementations(src, edges, layers):
+    """The unit graph with an edge from each unit that includes the header of
+    a class with virtual functions to each unit of a later layer that
+    derives from it: a call through the interface reaches its
+    implementation above. A class named in two units is left out."""
+    defined, derived = {}, {}
+    for path in source_files(src):
+        with open(os.path.join(src, path), encoding="utf-8", errors="replace") as text:
+            code = check_layers.COMMENT.sub("", text.read())
+        own = check_layers.unit(path)
+        for match in CLASS.finditer(code):
+            name, bases = match.groups()
+            body = code[match.end():match.end() + 4000].split("\n};", 1)[0]
+            defined.setdefault(name, set()).add((own, "virtual" in body))
+            for base in (bases or "").split(","):
+                words = re.sub(r"\b(?:public|protected|private|virtual)\b", " ", base).strip()
+                found = BASE_NAME.search(words)
+                if found:
+                    derived.setdefault(found.group(1).split("::")[-1], set()).add(own)
+    implemented = {}
+    for base, units in derived.items():
+        places = defined.get(base, set())
+        homes = {place for place, _ in places}
+        if len(homes) == 1 and any(virtual for _, virtual in places):
+            implemented.setdefault(homes.pop(), set()).update(units)
+    rank = {}
+
+    def layer(unit_name):
+        if unit_name not in rank:
+            place = layers.place(unit_name + ".h") or layers.place(unit_name + ".cpp")
+            rank[unit_name] = place[1] if place else -1
+        return rank[unit_name]
+
+    added = {unit_name: set(targets) for unit_name, targets in edges.items()}
+    for unit_name, targets in edges.items():
+        for interface in targets:
+            for implementation in implemented.get(interface, ()):
+                if implementation != unit_name and layer(implementation) > layer(unit_name):
+                    added[unit_name].add(implementation)
+    return added
+
+
 def library_of(layers, unit_name):
     """The library a unit is built into, or None outside the map."""
     place = layers.place(unit_name + ".h") or layers.place(unit_name + ".cpp")
@@ -153,6 +204,7 @@ def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--nm", default="nm")
     parser.add_argument("--library", action="append", default=[], metavar="NAME=ARCHIVE")
+    parser.add_argument("--through-interfaces", action="store_true")
     parser.add_argument("--list", action="store_true")
     parser.add_argument("root")
     args = parser.parse_args(argv)
@@ -160,6 +212,8 @@ def main(argv=None):
     src = os.path.join(os.path.abspath(args.root), "src")
     layers = check_layers.Layers(check_layers.read_map())
     edges, members = unit_graph(src)
+    if args.through_interfaces:
+        edges = implementations(src, edges, layers)
     archives = dict(entry.partition("=")[::2] for entry in args.library)
     for library, archive in archives.items():
         if not os.path.isfile(archive):

@@ -28,6 +28,19 @@ SOURCES = {
     "plan/plan_view.cpp": '#include "commands/lone_command.h"\n#include "plan/plan_view.h"\n'
                           "int planView() { return lone(); }\n",
 }
+# An interface of the commands that the plan implements: the command that
+# calls it is reached by the plan, which includes it.
+INTERFACE = {
+    "commands/command_host.h": "#pragma once\nstruct CommandHost { virtual ~CommandHost() = default; "
+                               "virtual void lock() = 0; };\n",
+    "commands/run_command.h": "#pragma once\nstruct CommandHost;\nvoid run(CommandHost& host);\n",
+    "commands/run_command.cpp": '#include "commands/command_host.h"\n#include "commands/run_command.h"\n'
+                                "void run(CommandHost& host) { host.lock(); }\n",
+    "plan/plan_host.h": '#pragma once\n#include "commands/command_host.h"\n'
+                        "struct PlanHost : public CommandHost { void lock() override; };\n",
+    "plan/plan_host.cpp": '#include "commands/run_command.h"\n#include "plan/plan_host.h"\n'
+                          "void PlanHost::lock() {}\nvoid planRun() { PlanHost host; run(host); }\n",
+}
 COMMANDS = "int lone() { return 3; }\n"
 VIEWS = "int lone();\nint planView() { return lone(); }\n"
 # The commands reaching the plan by a declaration of their own, no include.
@@ -37,9 +50,9 @@ COMMANDS_CALLING_UP = COMMANDS + "int planView();\nint planCommand() { return pl
 class Tree:
     """A repository root with the sources and, on demand, built libraries."""
 
-    def __init__(self):
+    def __init__(self, sources=SOURCES):
         self.root = tempfile.mkdtemp()
-        for path, text in SOURCES.items():
+        for path, text in sources.items():
             os.makedirs(os.path.dirname(os.path.join(self.root, "src", path)), exist_ok=True)
             with open(os.path.join(self.root, "src", path), "w", encoding="utf-8") as out:
                 out.write(text)
@@ -60,9 +73,10 @@ class Tree:
         subprocess.run([AR, "qc", archive, objects], check=True)
         return ["--library", f"{name}={archive}"]
 
-    def measure(self, libraries=None):
+    def measure(self, libraries=None, options=()):
         """The measure's output over the tree and the libraries (name to code)."""
-        arguments = [part for name, code in (libraries or {}).items() for part in self.library(name, code)]
+        arguments = list(options)
+        arguments += [part for name, code in (libraries or {}).items() for part in self.library(name, code)]
         done = subprocess.run([sys.executable, SCRIPT, "--nm", NM, "--list"] + arguments + [self.root],
                               capture_output=True, text=True)
         self.assertOk(done)
@@ -97,6 +111,26 @@ class MeasureCirclesTest(unittest.TestCase):
         output = self.tree.measure({"app_base": COMMANDS_CALLING_UP, "app_views": VIEWS})
         self.assertIn("library circles (includes and calls): 1\n  2 libraries: app_base app_views", output)
         self.assertIn("unit circles: 1; largest 4 units (8 files); in circles 4 of 4 units (8 files)", output)
+
+
+class ThroughInterfacesTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.tree = Tree({**SOURCES, **INTERFACE})
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.tree.remove()
+
+    def test_a_call_through_an_interface_is_the_interface_s_by_default(self):
+        output = self.tree.measure()
+        self.assertIn("unit circles: 1; largest 2 units (4 files)", output)
+        self.assertNotIn("plan/plan_host", output)
+
+    def test_through_interfaces_a_call_up_reaches_its_implementation(self):
+        output = self.tree.measure(options=["--through-interfaces"])
+        self.assertIn("unit circles: 2;", output)
+        self.assertIn("2 units (4 files): commands/run_command plan/plan_host", output)
 
 
 if __name__ == "__main__":
