@@ -21,7 +21,7 @@ A call through an interface of a lower layer needs no symbol of the class
 that implements it and counts as a call into the interface's unit, as the
 layers intend. With --through-interfaces it counts, from each unit that
 includes the interface's header, as a call into every unit of a later layer
-that implements it too (the class named once in src/): the circles a
+that implements it too (the class, not a template, named once in src/): the circles a
 reader following the calls at run time meets, where a class below calls up
 through an interface into code that reaches it again.
 
@@ -104,6 +104,7 @@ def unit_graph(src):
 
 
 CLASS = re.compile(r"\b(?:class|struct)\s+(?:\[\[[^\]]*\]\]\s*)?(\w+)\s*(?:final\s*)?(?::\s*([^{;()]+))?\{")
+TEMPLATE = re.compile(r"template\s*<[^;{}]*>\s*$")
 BASE_NAME = re.compile(r"(\w+)\s*(?:<.*)?$")
 
 
@@ -120,7 +121,10 @@ def implementations(src, edges, layers):
         for match in CLASS.finditer(code):
             name, bases = match.groups()
             body = code[match.end():match.end() + 4000].split("\n};", 1)[0]
-            defined.setdefault(name, set()).add((own, "virtual" in body))
+            # A class template is a base its users each instantiate (a
+            # widget that translates itself), not an interface handed down.
+            template = TEMPLATE.search(code[max(0, match.start() - 200):match.start()])
+            defined.setdefault(name, set()).add((own, "virtual" in body and not template))
             for base in (bases or "").split(","):
                 words = re.sub(r"\b(?:public|protected|private|virtual)\b", " ", base).strip()
                 found = BASE_NAME.search(words)
