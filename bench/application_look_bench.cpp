@@ -124,7 +124,7 @@ void SwitchThemeWithMainWindowShown(benchmark::State& state)
     bool light = false;
     for (auto _ : state) {
         light = !light;
-        engine.preferences().setValue(VeskoPreferences::Theme,
+        engine.services().preferences().setValue(VeskoPreferences::Theme,
                                       light ? VeskoAppTheme::lightThemeName : VeskoAppTheme::darkThemeName);
         engine.gui().repaint();
         QCoreApplication::processEvents();

@@ -27,11 +27,11 @@ inline bool writeProgramProject(VeskoAppEngine& engine, const QString& path,
     public:
         void handleStringMessage(const QString&) override {}
     };
-    VeskoProject project(engine.flavour(), false);
+    VeskoProject project(engine.services().flavour(), false);
     VeskoProjectInitialiser initialiser;
     initialiser.projectUuid = QUuid::createUuid();
     QString error;
-    ProjectOpenHooks hooks = VeskoLifeCycle::openHooks(&engine, engine.flavour());
+    ProjectOpenHooks hooks = VeskoLifeCycle::openHooks(&engine, engine.services().flavour());
     if (!createProject(project, initialiser, error, nullptr, &hooks))
         return false;
     if (fill) {

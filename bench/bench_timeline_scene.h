@@ -152,12 +152,12 @@ inline bool placeColourElement(VeskoAppEngine& engine, std::uint32_t timelineId,
     element.end = end;
     auto command = std::make_unique<CreateTimelineElementsCommand>(timelineId, element);
     command->setCallback(&engine.sceneEditor()->timelineRowModel());
-    return engine.undoFramework().push(command);
+    return engine.services().undoFramework().push(command);
 }
 
 inline void settle(VeskoAppEngine& engine)
 {
-    flushStateMachineEvents(&engine.stateMachine());
+    flushStateMachineEvents(&engine.services().stateMachine());
     QApplication::processEvents();
 }
 

@@ -25,8 +25,8 @@ inline bool openInWorkspace(VeskoApp& program, const QString& path)
     if (!program.openProject(path, nullptr, progress))
         return false;
     VeskoAppEngine& engine = *program.engine();
-    engine.preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
-    engine.preferences().actionFor(VeskoPreferences::ToolsVisible)->setChecked(true);
+    engine.services().preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
+    engine.services().preferences().actionFor(VeskoPreferences::ToolsVisible)->setChecked(true);
     VeskoGui& window = engine.gui();
     window.showWorkspace();
     window.resize(1440, 900);

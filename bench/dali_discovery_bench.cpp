@@ -124,7 +124,7 @@ void DiscoverAndCommit64Ballasts(benchmark::State& state)
         transport.bus.gear.push_back(unit);
     }
     DaliController controller(std::move(transportObject), settlingTiming(), engine.patchCache());
-    auto device = std::make_unique<DaliDiscoveryDeviceInterface>(controller, engine.nodeController());
+    auto device = std::make_unique<DaliDiscoveryDeviceInterface>(controller, engine.services().nodeController());
     DaliDiscoveryDeviceInterface& bus = *device;
     // Time passes a millisecond per look: the stall limits are never waited
     // for.
@@ -138,7 +138,7 @@ void DiscoverAndCommit64Ballasts(benchmark::State& state)
                                            engine.patchCache(), std::uint32_t(std::max(universe, 0)), std::move(device));
     DaliDiscoveryHelperEngine::AddressSet all;
     all.set();
-    QUndoStack& stack = *engine.undoFramework().baseStack();
+    QUndoStack& stack = *engine.services().undoFramework().baseStack();
     double commitSeconds = 0;
     bool committed = true;
     for (auto _ : state) {
@@ -188,8 +188,8 @@ void discoverBuses(benchmark::State& state, int buses)
     }
     TimelineBuilder::waitUntilIdle(nullptr);
     VeskoAppEngine& engine = *program->engine();
-    QUndoStack& stack = *engine.undoFramework().baseStack();
-    if (buses > 1 && !engine.undoFramework().push(new CreateRemoteDeviceCommand(115, engine.commandServices()))) {
+    QUndoStack& stack = *engine.services().undoFramework().baseStack();
+    if (buses > 1 && !engine.services().undoFramework().push(new CreateRemoteDeviceCommand(115, engine.services().commandServices()))) {
         state.SkipWithError("the DALI unit was not created");
         return;
     }
@@ -207,7 +207,7 @@ void discoverBuses(benchmark::State& state, int buses)
     for (int bus = 0; bus < buses; ++bus)
         played.push_back(commissionedBus(0x100000u + std::uint32_t(bus) * 0x1000u));
     DaliController controller(std::move(transportObject), settlingTiming(), engine.patchCache());
-    DaliDiscoveryDeviceInterface device(controller, engine.nodeController());
+    DaliDiscoveryDeviceInterface device(controller, engine.services().nodeController());
     std::int64_t now = 0;
     device.setClock([&now] { return ++now; });
     int rows = 0;
@@ -267,8 +267,8 @@ void Rediscover128PlacedBallastsMatchedToTheirFixtures(benchmark::State& state)
     }
     TimelineBuilder::waitUntilIdle(nullptr);
     VeskoAppEngine& engine = *program->engine();
-    QUndoStack& stack = *engine.undoFramework().baseStack();
-    if (!engine.undoFramework().push(new CreateRemoteDeviceCommand(115, engine.commandServices()))) {
+    QUndoStack& stack = *engine.services().undoFramework().baseStack();
+    if (!engine.services().undoFramework().push(new CreateRemoteDeviceCommand(115, engine.services().commandServices()))) {
         state.SkipWithError("the DALI unit was not created");
         return;
     }
@@ -295,7 +295,7 @@ void Rediscover128PlacedBallastsMatchedToTheirFixtures(benchmark::State& state)
     // their addresses.
     const auto openHelper = [&](int bus) {
         helperEngine.reset();
-        auto made = std::make_unique<DaliDiscoveryDeviceInterface>(controller, engine.nodeController());
+        auto made = std::make_unique<DaliDiscoveryDeviceInterface>(controller, engine.services().nodeController());
         device = made.get();
         device->setClock([&now] { return ++now; });
         device->setInterface(std::int64_t(list[std::size_t(bus)].interfaceId));
@@ -346,7 +346,7 @@ void Rediscover128PlacedBallastsMatchedToTheirFixtures(benchmark::State& state)
         state.SkipWithError("the first pass did not make 128 fixtures");
         return;
     }
-    if (!engine.undoFramework().push(new PlaceFixturesCommand(engine.commandServices(), room, placements))) {
+    if (!engine.services().undoFramework().push(new PlaceFixturesCommand(engine.services().commandServices(), room, placements))) {
         state.SkipWithError("the 128 fixtures were not placed");
         return;
     }

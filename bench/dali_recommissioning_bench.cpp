@@ -140,7 +140,7 @@ public:
     bool stop()
     {
         m_played.stop();
-        return waitFor([] { return !engine().nodeController().isAuthenticated(Unit); });
+        return waitFor([] { return !engine().services().nodeController().isAuthenticated(Unit); });
     }
     QString address() const { return m_played.address(); }
 
@@ -158,7 +158,7 @@ PatchWidget& patchPage()
 bool runHelper(const std::function<void(Helper&)>& steps)
 {
     engine().gui().selectionContext()->tabWidget()->setCurrentWidget(&patchPage());
-    engine().selectionManager().selectUniverse(std::uint32_t(BenchDaliSite::daliUniverse()),
+    engine().services().selectionManager().selectUniverse(std::uint32_t(BenchDaliSite::daliUniverse()),
                                                SelectionManager::ClearAndSelect);
     BenchRunningProgram::settle();
     bool ran = false;
@@ -332,13 +332,13 @@ bool commission(PlayedSite& site, const char*& error)
         error = "the played controller did not start";
         return false;
     }
-    UndoFramework& undo = engine().undoFramework();
-    if (!undo.push(new CreateRemoteDeviceCommand(115, engine().commandServices()))
+    UndoFramework& undo = engine().services().undoFramework();
+    if (!undo.push(new CreateRemoteDeviceCommand(115, engine().services().commandServices()))
         || !undo.push(new AddDirectConnectAddressCommand(site.address()))) {
         error = "the DALI unit or the controller's address was not added";
         return false;
     }
-    if (!waitFor([] { return engine().nodeController().isAuthenticated(Unit); })) {
+    if (!waitFor([] { return engine().services().nodeController().isAuthenticated(Unit); })) {
         error = "the played controller was not reached";
         return false;
     }
@@ -358,7 +358,7 @@ bool commission(PlayedSite& site, const char*& error)
 bool changeTheSite(PlayedSite& site)
 {
     return site.stop() && site.start(KeptPerBus, NewPerBus)
-           && waitFor([] { return engine().nodeController().isAuthenticated(Unit); });
+           && waitFor([] { return engine().services().nodeController().isAuthenticated(Unit); });
 }
 
 void RecommissionTwoBusesWithTenChangedBallasts(benchmark::State& state)
@@ -369,7 +369,7 @@ void RecommissionTwoBusesWithTenChangedBallasts(benchmark::State& state)
         state.SkipWithError(error);
         return;
     }
-    QUndoStack& stack = *engine().undoFramework().baseStack();
+    QUndoStack& stack = *engine().services().undoFramework().baseStack();
     const int commissioned = stack.index();
     std::vector<double> rounds;
     std::vector<std::vector<double>> buses(Buses);

@@ -123,7 +123,7 @@ bool discoverAndPatch()
 {
     PatchWidget& page = *engine().gui().selectionContext()->pages().patch;
     engine().gui().selectionContext()->tabWidget()->setCurrentWidget(&page);
-    engine().selectionManager().selectUniverse(std::uint32_t(BenchDaliSite::daliUniverse()),
+    engine().services().selectionManager().selectUniverse(std::uint32_t(BenchDaliSite::daliUniverse()),
                                                SelectionManager::ClearAndSelect);
     BenchRunningProgram::settle();
     bool patched = false;
@@ -284,8 +284,8 @@ Site* prepare(const char*& error)
          playedArgument(PlayedOption::RunsProject), program.projectPath, playedArgument(PlayedOption::TellDaliReceiptTimes)});
     if (!site.played.start())
         return fail("the played controller did not start");
-    if (!engine().undoFramework().push(new AddDirectConnectAddressCommand(site.played.address()))
-        || !waitFor([] { return engine().nodeController().isAuthenticated(Unit); }))
+    if (!engine().services().undoFramework().push(new AddDirectConnectAddressCommand(site.played.address()))
+        || !waitFor([] { return engine().services().nodeController().isAuthenticated(Unit); }))
         return fail("the played controller was not reached");
     if (!discoverAndPatch())
         return fail("the helper did not patch the ballasts");
@@ -297,7 +297,7 @@ Site* prepare(const char*& error)
     std::map<std::uint32_t, std::int32_t> orders;
     for (const auto& ballast : ballasts)
         orders[ballast.first] = std::int32_t(orders.size()) + 1;
-    if (!engine().undoFramework().push(new SetFixtureOrderCommand(engine().commandServices(), orders)))
+    if (!engine().services().undoFramework().push(new SetFixtureOrderCommand(engine().services().commandServices(), orders)))
         return fail("the ballasts' order was not set");
     std::uint32_t hall = Pellin::NoId;
     const std::uint32_t scene = hallWithItsTimeline(ballasts, hall, site.timeline);
@@ -316,9 +316,9 @@ Site* prepare(const char*& error)
     Pellin::Bitvector grouped(Archive::getArrayCapacity(Fixture::_getArrayId()));
     grouped.set(fixtures[0]);
     grouped.set(fixtures[1]);
-    auto create = std::make_unique<CreateGroupCommand>(grouped, engine().commandServices());
+    auto create = std::make_unique<CreateGroupCommand>(grouped, engine().services().commandServices());
     const CreateGroupCommand* group = create.get();
-    if (!engine().undoFramework().push(create.release()))
+    if (!engine().services().undoFramework().push(create.release()))
         return fail("the group was not made");
     site.rows = {
         {"space", FixOrGroupKey::fromUInt64(VeskoTimelineRowModel::spaceRowKey(hall)), 600, 200, all},
@@ -336,7 +336,7 @@ Site* prepare(const char*& error)
     std::vector<CreateTimelineElementsCommand::Element> elements;
     for (const Row& row : site.rows)
         elements.push_back(whiteElement(row));
-    if (!engine().undoFramework().push(new CreateTimelineElementsCommand(site.timeline, elements)))
+    if (!engine().services().undoFramework().push(new CreateTimelineElementsCommand(site.timeline, elements)))
         return fail("the timeline's elements were not added");
     BenchRunningProgram::settle();
 

@@ -179,7 +179,7 @@ bool armFixturePainter()
     Popover::closeAll();
     QApplication::setActiveWindow(&window());
     settle();
-    return engine().stateMachine().currentStateName() != QStringLiteral("Select");
+    return engine().services().stateMachine().currentStateName() != QStringLiteral("Select");
 }
 
 Archive::ObjectId lastInstanceId()
@@ -243,7 +243,7 @@ void PlaceAFixtureByAClick(benchmark::State& state)
         total += ms;
         longest = std::max(longest, ms);
         ++rounds;
-        engine().undoFramework().undoAction()->trigger();
+        engine().services().undoFramework().undoAction()->trigger();
         settle();
         if (plan.fixtureItem(int(placed))) {
             state.SkipWithError("the placement was not undone");

@@ -165,7 +165,7 @@ void prepareRound()
     Pellin::Bitvector hundred(FirstDeleted + DeletedCount);
     for (Archive::ObjectId id = FirstDeleted; id < FirstDeleted + DeletedCount; ++id)
         hundred.set(id);
-    engine().selectionManager().selectGroups(hundred, SelectionManager::ClearAndSelect);
+    engine().services().selectionManager().selectGroups(hundred, SelectionManager::ClearAndSelect);
     window().activateWindow();
     QTest::qWaitForWindowActive(&window());
     BenchRunningProgram::settle();

@@ -416,7 +416,7 @@ void BM_BrowserCardArrowsMoveTheCurrentFixture(benchmark::State& state)
     Browser& browser = *window.browser();
     // A fresh home starts with the browser hidden: the user shows it.
     if (!browser.isVisible())
-        program->engine()->preferences().actionFor(VeskoPreferences::BrowserVisible)->trigger();
+        program->engine()->services().preferences().actionFor(VeskoPreferences::BrowserVisible)->trigger();
     BenchRunningProgram::settle();
     if (browser.currentTile() != Browser::Fixtures)
         browser.tileAction(Browser::Fixtures)->trigger();

@@ -109,8 +109,8 @@ private:
 std::unique_ptr<AssignControllerHelper> shownHelper(VeskoAppEngine& engine)
 {
     auto helper = std::make_unique<AssignControllerHelper>(AssignControllerHelperServices{
-        engine.nodeController(), engine.nodeBeacon(), engine.discoveredDevicesModel(),
-        engine.directConnectAddressesModel(), engine.undoFramework(), engine.commandServices(),
+        engine.services().nodeController(), engine.nodeBeacon(), engine.discoveredDevicesModel(),
+        engine.directConnectAddressesModel(), engine.services().undoFramework(), engine.services().commandServices(),
         engine.universeProxyModel(), VersionedSettings::instance(), nullptr, nullptr});
     helper->start();
     helper->show();
@@ -120,7 +120,7 @@ std::unique_ptr<AssignControllerHelper> shownHelper(VeskoAppEngine& engine)
 void LateStatusToCommitEnabled(benchmark::State& state)
 {
     VeskoAppEngine& engine = *program->engine();
-    NodeController& nodes = engine.nodeController();
+    NodeController& nodes = engine.services().nodeController();
     const std::uint16_t port = freeTcpPort();
     LateUnit unit(port);
     if (port == 0 || !unit.start()) {
@@ -128,7 +128,7 @@ void LateStatusToCommitEnabled(benchmark::State& state)
         return;
     }
     const QString address = QStringLiteral("127.0.0.1:%1").arg(port);
-    if (!engine.undoFramework().push(new AddDirectConnectAddressCommand(address))) {
+    if (!engine.services().undoFramework().push(new AddDirectConnectAddressCommand(address))) {
         state.SkipWithError("the address was not taken");
         return;
     }
@@ -219,7 +219,7 @@ void LateIdentityToListedRow(benchmark::State& state)
             break;
         }
         state.ResumeTiming();
-        if (!engine.undoFramework().push(
+        if (!engine.services().undoFramework().push(
                 new AddDirectConnectAddressCommand(QStringLiteral("127.0.0.1:%1").arg(port)))) {
             state.SkipWithError("the address was not taken");
             break;

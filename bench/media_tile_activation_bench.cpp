@@ -61,8 +61,8 @@ bool makeProjectFile()
         paths << path;
     }
     VeskoAppEngine& engine = *program->engine();
-    auto command = std::make_unique<ImportMediaClipCommand>(paths, engine.commandServices());
-    if (!engine.undoFramework().push(command))
+    auto command = std::make_unique<ImportMediaClipCommand>(paths, engine.services().commandServices());
+    if (!engine.services().undoFramework().push(command))
         return false;
     TimelineBuilder::waitUntilIdle(nullptr);
     const bool saved = program->saveProject();

@@ -36,7 +36,7 @@ VeskoAppEngine& shownEngine()
 void EnterAndLeaveTheFixturePainter(benchmark::State& state)
 {
     VeskoAppEngine& engine = shownEngine();
-    VeskoStateMachine& modes = engine.stateMachine();
+    VeskoStateMachine& modes = engine.services().stateMachine();
     // The machine's project state is opened without a project database: the
     // workspace page with its state tool bar is what is shown while painting.
     modes.openProject();

@@ -110,8 +110,8 @@ bool importPicture(VeskoAppEngine& engine, const QString& path)
             picture.setPixelColor(x, y, QColor(40 + 3 * x, 60 + 4 * y, 200));
     if (!picture.save(path, "PNG"))
         return false;
-    auto command = std::make_unique<ImportMediaClipCommand>(QStringList{path}, engine.commandServices());
-    if (!engine.undoFramework().push(command))
+    auto command = std::make_unique<ImportMediaClipCommand>(QStringList{path}, engine.services().commandServices());
+    if (!engine.services().undoFramework().push(command))
         return false;
     TimelineBuilder::waitUntilIdle(nullptr);
     return true;
@@ -156,7 +156,7 @@ bool paintTimeline(VeskoAppEngine& engine, OpenedProject& made)
         Archive::editObject<Timeline>(made.timelineId)->setLength(std::int32_t(elements.size()) * EffectSlot);
     });
     auto command = std::make_unique<CreateTimelineElementsCommand>(made.timelineId, elements);
-    if (!engine.undoFramework().push(command))
+    if (!engine.services().undoFramework().push(command))
         return false;
     const bool never = false;
     TimelineBuilder::waitUntilIdle(&never);

@@ -112,7 +112,7 @@ std::vector<QPoint> twelvePositions()
 
 bool makeScene(VeskoAppEngine& engine, PaintScene& made)
 {
-    engine.preferences().setValue(VeskoPreferences::DefaultFadeTime, QVariant(qint64(0)));
+    engine.services().preferences().setValue(VeskoPreferences::DefaultFadeTime, QVariant(qint64(0)));
     made.matrix = BenchSupport::addFixtureSpace(QPointF(100, 100), QSizeF(6800, 4000), matrixPositions(), 30,
                                                 QRectF(0, 0, 6800, 4000), FixtureSampler::Grid{100, 170});
     made.twelve = BenchSupport::addFixtureSpace(QPointF(100, 4300), QSizeF(2000, 1000), twelvePositions(), 100,
@@ -282,7 +282,7 @@ std::optional<Paint> paintOnce(VeskoAppEngine& engine, const BenchSupport::Fixtu
 // The paint taken back, its work done and the plan dark again.
 bool undoPaint(VeskoAppEngine& engine, const BenchSupport::FixtureSpace& space)
 {
-    engine.undoFramework().undoAction()->trigger();
+    engine.services().undoFramework().undoAction()->trigger();
     const bool never = false;
     TimelineBuilder::waitUntilIdle(&never);
     QElapsedTimer timer;

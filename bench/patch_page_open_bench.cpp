@@ -126,7 +126,7 @@ bool openProject()
     ProgressHandler progress(nullptr, nullptr, nullptr);
     if (!program->openProject(projectPath, nullptr, progress))
         return false;
-    engine().preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
+    engine().services().preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
     engine().gui().showWorkspace();
     engine().gui().resize(1440, 900);
     QApplication::setActiveWindow(&engine().gui());
@@ -169,11 +169,11 @@ void OpenThePatchPageAtTheSelectedFixturesUniverse(benchmark::State& state)
         state.PauseTiming();
         clickTab(bar, patchTab);
         BenchRunningProgram::settle();
-        engine().selectionManager().selectUniverse(firstUniverse, SelectionManager::ClearAndSelect);
+        engine().services().selectionManager().selectUniverse(firstUniverse, SelectionManager::ClearAndSelect);
         BenchRunningProgram::settle();
         // Chosen while the page shows, which leaves the grid where it is;
         // then another page in front, the fixture still selected.
-        engine().selectionManager().selectFixture(chosenFixture, SelectionManager::ClearAndSelect);
+        engine().services().selectionManager().selectFixture(chosenFixture, SelectionManager::ClearAndSelect);
         BenchRunningProgram::settle();
         clickTab(bar, otherTab);
         BenchRunningProgram::settle();

@@ -256,7 +256,7 @@ void DragMoveOfFiveHundredSelectedFixtures(benchmark::State& state)
     double direction = 1;
     for (auto _ : state) {
         state.PauseTiming();
-        engine.selectionManager().selectFixtureInstances(all, VeskoSelectionManager::ClearAndSelect);
+        engine.services().selectionManager().selectFixtureInstances(all, VeskoSelectionManager::ClearAndSelect);
         *uptime += 2000;
         QCoreApplication::processEvents();
         state.ResumeTiming();
@@ -270,7 +270,7 @@ void DragMoveOfFiveHundredSelectedFixtures(benchmark::State& state)
     }
     plan.setUptimeClock({});
     state.counters["selected"] =
-        double(engine.selectionManager().selection(VeskoSelectionManager::FixtureInstances).count());
+        double(engine.services().selectionManager().selection(VeskoSelectionManager::FixtureInstances).count());
     state.counters["frame_ms"] = timings.frameCount ? timings.frames / timings.frameCount : 0;
     state.counters["longest_frame_ms"] = timings.longestFrame;
     state.counters["moving_frames"] = timings.frameCount;

@@ -290,7 +290,7 @@ bool leaveTheProject(Left& left, const char*& error)
     Pellin::Bitvector chosen = Pellin::makeBitvector(std::uint32_t(Archive::getArrayCapacity(Fixture::_getArrayId())));
     for (int i = 0; i < SelectedFixtures; ++i)
         Pellin::safeBitvectorSet(chosen, fixtureIds[std::size_t(i * (Fixtures / SelectedFixtures))], false);
-    engine().selectionManager().selectObjects(VeskoSelectionManager::Fixtures, chosen, SelectionManager::ClearAndSelect);
+    engine().services().selectionManager().selectObjects(VeskoSelectionManager::Fixtures, chosen, SelectionManager::ClearAndSelect);
     BenchRunningProgram::settle();
     left.selectedInstances = selectedInstances();
     if (int(left.selectedInstances.size()) != SelectedFixtures) {

@@ -101,7 +101,7 @@ void SelectionChangeReachesThePropertiesPanel(benchmark::State& state)
     TimelineBuilder::waitUntilIdle(nullptr);
     QCoreApplication::processEvents();
     VeskoAppEngine& engine = *program->engine();
-    VeskoSelectionManager& selection = engine.selectionManager();
+    VeskoSelectionManager& selection = engine.services().selectionManager();
     PropertiesPanel& panel = *engine.gui().propertiesPanel();
     Pellin::Bitvector fixtures(selection.capacity(VeskoSelectionManager::Fixtures));
     for (int i = 0; i < Fixtures; ++i)

@@ -75,9 +75,9 @@ void ChangeTheOrientationToThePreviewRedrawn(benchmark::State& state)
                             "Xvfb)");
         return;
     }
-    Pellin::Bitvector one(engine().selectionManager().capacity(VeskoSelectionManager::Stations));
+    Pellin::Bitvector one(engine().services().selectionManager().capacity(VeskoSelectionManager::Stations));
     one.set(lobby.station);
-    engine().selectionManager().selectStations(one, SelectionManager::ClearAndSelect);
+    engine().services().selectionManager().selectStations(one, SelectionManager::ClearAndSelect);
     BenchRunningProgram::settle();
     StationPropertyModel& properties = engine().stationPropertyModel();
     std::vector<double> figures;

@@ -128,10 +128,10 @@ int counted(StationSimulationWidget& preview)
 
 bool move(const QTime& to)
 {
-    const CommandServices services(engine().selectionManager());
+    const CommandServices services(engine().services().selectionManager());
     std::unique_ptr<MoveScheduledEventInstanceCommand> command =
         std::make_unique<MoveScheduledEventInstanceCommand>(services, midday, Day, QDateTime(Day, to));
-    return engine().undoFramework().push(command);
+    return engine().services().undoFramework().push(command);
 }
 
 void MoveAnEventOnTheOpenSchedulePage(benchmark::State& state)

@@ -113,7 +113,7 @@ bool makeScene(VeskoAppEngine& engine, ScrubScene& made)
     }
     auto command = std::make_unique<CreateTimelineElementsCommand>(made.timelineId, elements);
     command->setCallback(&engine.sceneEditor()->timelineRowModel());
-    if (!engine.undoFramework().push(command))
+    if (!engine.services().undoFramework().push(command))
         return false;
     const bool never = false;
     TimelineBuilder::waitUntilIdle(&never);

@@ -90,18 +90,18 @@ std::int64_t getEngineTime(const PlaybackEngine& engine)
 
 bool waitForCommands(PlaybackEngine& engine)
 {
-    Command marker(Synchronise);
+    Command marker = makeCommand<Synchronise>(NoPayload{});
     return submit(engine, marker, true);
 }
 
 bool waitForPass(PlaybackEngine& engine)
 {
-    return passNow(engine, Command(Synchronise));
+    return passNow(engine, makeCommand<Synchronise>(NoPayload{}));
 }
 
 bool waitForRefresh(PlaybackEngine& engine)
 {
-    return refreshNow(engine, Command(Synchronise));
+    return refreshNow(engine, makeCommand<Synchronise>(NoPayload{}));
 }
 
 // ---- life cycle ----

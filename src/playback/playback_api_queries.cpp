@@ -127,7 +127,7 @@ void setTimeSourceMode(PlaybackEngine& engine, std::int32_t mode)
 
 void setClockPaused(PlaybackEngine& engine, bool paused)
 {
-    post(engine, Command(paused ? Freeze : Unfreeze));
+    post(engine, paused ? makeCommand<Freeze>(NoPayload{}) : makeCommand<Unfreeze>(NoPayload{}));
 }
 
 void setClockRate(PlaybackEngine& engine, std::uint32_t rate)
@@ -150,12 +150,12 @@ void setSimulatedDateTime(PlaybackEngine& engine, const QDateTime& dateTime)
 
 bool resetSimulation(PlaybackEngine& engine)
 {
-    return handOver(engine, Command(Restart));
+    return handOver(engine, makeCommand<Restart>(NoPayload{}));
 }
 
 bool resetPlayback(PlaybackEngine& engine, bool wait)
 {
-    return post(engine, Command(Stop), wait);
+    return post(engine, makeCommand<Stop>(NoPayload{}), wait);
 }
 
 bool startTimelineAndWait(PlaybackEngine& engine, std::uint32_t timelineId, std::int32_t fade)
@@ -170,7 +170,7 @@ bool releaseTimelineAndWait(PlaybackEngine& engine, std::uint32_t timelineId)
 
 bool resetPlaybackNow(PlaybackEngine& engine)
 {
-    return passNow(engine, Command(Stop));
+    return passNow(engine, makeCommand<Stop>(NoPayload{}));
 }
 
 bool startTimelineNow(PlaybackEngine& engine, std::uint32_t timelineId, std::int32_t fade)

@@ -59,7 +59,7 @@ protected:
             engine->gui().resize(1600, 900);
             engine->gui().show();
         }
-        open = std::make_unique<OpenProject>(engine->flavour());
+        open = std::make_unique<OpenProject>(engine->services().flavour());
         ASSERT_TRUE(open->created);
         addContent();
         activateOpen();
@@ -91,7 +91,7 @@ protected:
         QCoreApplication::sendPostedEvents();
         // Commands on the project's stack must not outlive its database.
         if (followsCommits() && engine)
-            engine->undoFramework().baseStack()->clear();
+            engine->services().undoFramework().baseStack()->clear();
         open.reset();
     }
 
@@ -102,14 +102,14 @@ protected:
     {
         TimelineBuilder::waitUntilIdle(nullptr);
         // Commands on the project's stack must not outlive its database.
-        engine->undoFramework().baseStack()->clear();
+        engine->services().undoFramework().baseStack()->clear();
         const QString file = m_savedFolder.file(QStringLiteral("Reopened.kvproj"));
         QString error;
         ASSERT_TRUE(saveProject(open->project, file, error)) << error.toStdString();
         open.reset();
         if (whileClosed)
             whileClosed();
-        open = std::make_unique<OpenProject>(engine->flavour(), file);
+        open = std::make_unique<OpenProject>(engine->services().flavour(), file);
         ASSERT_TRUE(open->created);
         activateOpen();
     }
@@ -124,7 +124,7 @@ protected:
         VeskoProjectInitialiser initialiser;
         initialiser.spaceName = QStringLiteral("Lobby");
         VeskoNewProject::initialiseNewProject(open->db(), initialiser, open->project.folderPath(),
-                                              engine->fixtureLibrary(), 150);
+                                              engine->services().fixtureLibrary(), 150);
         edit.commit();
     }
     virtual bool showsWindow() const { return false; }

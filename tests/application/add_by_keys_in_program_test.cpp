@@ -267,7 +267,7 @@ TEST_F(AddByKeysInProgram, EachCtrlClickOnThePlanMakesOneSceneAndTheModeStays)
     settle();
     ScenePainter& scenes = engine->scenePainter();
     ASSERT_NE(scenes.sceneType(), ScenePainter::NoType);
-    ASSERT_TRUE(engine->stateMachine().scenePainterState()->active());
+    ASSERT_TRUE(engine->services().stateMachine().scenePainterState()->active());
 
     QWindow* window = engine->gui().windowHandle();
     ASSERT_NE(window, nullptr);
@@ -289,14 +289,14 @@ TEST_F(AddByKeysInProgram, EachCtrlClickOnThePlanMakesOneSceneAndTheModeStays)
         QTest::keyRelease(window, Qt::Key_Control);
         settle();
         EXPECT_EQ(sceneCount(), before + std::size_t(i) + 1);
-        EXPECT_TRUE(engine->stateMachine().scenePainterState()->active()) << "the mode stays for the next";
+        EXPECT_TRUE(engine->services().stateMachine().scenePainterState()->active()) << "the mode stays for the next";
         EXPECT_NE(scenes.sceneType(), ScenePainter::NoType);
     }
     QTest::mouseMove(window, inWindow(-60));
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, inWindow(-60));
     settle();
     EXPECT_EQ(sceneCount(), before + 3);
-    EXPECT_FALSE(engine->stateMachine().scenePainterState()->active()) << "a plain click is the last";
+    EXPECT_FALSE(engine->services().stateMachine().scenePainterState()->active()) << "a plain click is the last";
 }
 
 // Chosen by a key, the type shows at once where Return would place it, the
@@ -341,9 +341,9 @@ TEST_F(AddByKeysInProgram, TheMenuKeyAndShiftF10OpenTheSelectedFixturesMenu)
 {
     const std::uint32_t box = addFixture(BoxKey, hall, {60, 60});
     settle();
-    Pellin::Bitvector set(engine->selectionManager().capacity(VeskoSelectionManager::Fixtures));
+    Pellin::Bitvector set(engine->services().selectionManager().capacity(VeskoSelectionManager::Fixtures));
     set.set(box);
-    engine->selectionManager().selectFixtures(set, SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectFixtures(set, SelectionManager::ClearAndSelect);
     settle();
     plan()->setFocus(Qt::OtherFocusReason);
     for (const QKeyCombination combination : {QKeyCombination(Qt::Key_Menu), QKeyCombination(Qt::SHIFT, Qt::Key_F10)}) {
@@ -459,7 +459,7 @@ TEST_F(AddByKeysInProgram, TheTypeChosenByKeyHasTheModesTipNameTheKeysAtOnce)
     key(Qt::Key_Return);
     ASSERT_EQ(QApplication::focusWidget(), painter().fixtureLibrary()->view());
     key(Qt::Key_Return);
-    ASSERT_TRUE(engine->stateMachine().singleFixturePainterState()->active());
+    ASSERT_TRUE(engine->services().stateMachine().singleFixturePainterState()->active());
     ASSERT_EQ(QApplication::focusWidget(), plan());
     auto* tip = engine->gui().findChild<ElidedLabel*>(QStringLiteral("stateTipLabel"));
     ASSERT_NE(tip, nullptr);

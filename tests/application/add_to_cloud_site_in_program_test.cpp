@@ -126,11 +126,11 @@ protected:
         buildAuthentication(greeting, SecurityGroups::fromInt(loggedIn ? 0x7 : 0), SessionKey);
         fake.greeting = greeting.toByteArray();
         DiscoveryInfo info = NodeNetworkTest::loopbackControllerInfo(fake.port());
-        engine->nodeController().nodeDiscovered(unit, info);
+        engine->services().nodeController().nodeDiscovered(unit, info);
         ASSERT_TRUE(waitUntil([&] { return fake.connected(); }));
-        ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isConnected(unit); }));
+        ASSERT_TRUE(waitUntil([&] { return engine->services().nodeController().isConnected(unit); }));
         if (loggedIn) {
-            ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isAuthenticated(unit); }));
+            ASSERT_TRUE(waitUntil([&] { return engine->services().nodeController().isAuthenticated(unit); }));
         }
     }
 
@@ -366,10 +366,10 @@ TEST_F(AddToCloudSiteInProgram, TheStartPageSaysWhyAndFollowsTheUnitAndTheSiteLi
         CloudNodeRecord record;
         record.siteId = QStringLiteral("p1");
         record.deviceId = QStringLiteral("D1");
-        engine->nodeController().addCloudNode(unit, 0, {2, 1, 1, 0}, 512, record);
+        engine->services().nodeController().addCloudNode(unit, 0, {2, 1, 1, 0}, 512, record);
         ASSERT_TRUE(waitUntil([&] { return !helper.nextButton()->isEnabled(); }));
         EXPECT_EQ(subtitle(start), QStringLiteral("%1 has already been added to a Remote Site.").arg(name));
-        engine->nodeController().removeCloudNode(QStringLiteral("p1"));
+        engine->services().nodeController().removeCloudNode(QStringLiteral("p1"));
         ASSERT_TRUE(waitUntil([&] { return helper.nextButton()->isEnabled(); }));
 
         // Not logged in: the name page leads to the login first, and nothing
@@ -387,19 +387,19 @@ TEST_F(AddToCloudSiteInProgram, WithoutAControllerOrASiteNothingCanBeAdded)
     discoverUnit(true);
     // No unit assigned: the key has no serial number.
     const NodeKey none{NodeKey::TypeVariant(std::in_place_index<0>, std::uint8_t(7)), QString()};
-    AddToCloudSiteHelper unassigned(engine->nodeController(), engine->cloudFacade(), none);
+    AddToCloudSiteHelper unassigned(engine->services().nodeController(), engine->cloudFacade(), none);
     EXPECT_EQ(subtitle(*unassigned.startPage()),
               QStringLiteral("There is no %1 assigned to the project. To assign one, choose Change controller on the %1 card "
                              "of the Network tab below the plan.").arg(unassigned.engine().watcher.typeName()));
     EXPECT_FALSE(unassigned.startPage()->isComplete());
 
     // The project's connection logged out of its site.
-    AddToCloudSiteHelper assigned(engine->nodeController(), engine->cloudFacade(), unit);
+    AddToCloudSiteHelper assigned(engine->services().nodeController(), engine->cloudFacade(), unit);
     EXPECT_TRUE(assigned.startPage()->isComplete()) << subtitle(*assigned.startPage()).toStdString();
     auto loggedOut = std::make_shared<CloudConnection>();
     loggedOut->setOriginDomain("portal.test");
     auto command = std::make_unique<SetCloudConnectionCommand>(loggedOut);
-    ASSERT_TRUE(engine->undoFramework().push(command));
+    ASSERT_TRUE(engine->services().undoFramework().push(command));
     QCoreApplication::processEvents();
     EXPECT_FALSE(assigned.startPage()->isComplete());
     EXPECT_EQ(subtitle(*assigned.startPage()), QStringLiteral("Kivorra is not connected to a Remote Site."));
@@ -408,7 +408,7 @@ TEST_F(AddToCloudSiteInProgram, WithoutAControllerOrASiteNothingCanBeAdded)
 TEST_F(AddToCloudSiteInProgram, TheNodeTableSendsAKeyOnlyWholeAndOnlyOnALoggedInSession)
 {
     discoverUnit(false);
-    NodeController& nodes = engine->nodeController();
+    NodeController& nodes = engine->services().nodeController();
     const auto keysSent = [&] { return fake.ofType(std::uint16_t(MessageType::CLOUD_DEVICE_KEY)); };
     QObject caller;
     const auto resultOf = [&](const QByteArray& key) {

@@ -208,8 +208,8 @@ protected:
         DiscoveryInfo info = NodeNetworkTest::loopbackControllerInfo(unit.port());
         info.initialised = initialised ? 1 : 0;
         info.patchCapacity = capacity;
-        engine->nodeController().nodeDiscovered(key, info);
-        ASSERT_TRUE(waitUntil([&] { return unit.connected() && engine->nodeController().isConnected(key); }));
+        engine->services().nodeController().nodeDiscovered(key, info);
+        ASSERT_TRUE(waitUntil([&] { return unit.connected() && engine->services().nodeController().isConnected(key); }));
     }
 
     static AssignControllerHelper* shownHelper() { return AppTest::shownWidget<AssignControllerHelper>(); }
@@ -401,7 +401,7 @@ TEST_F(AssignControllerInProgram, ASmallerControllerIsAssignedAfterUnpatchingAUn
 {
     discover(large, largeUnit, 1024);
     discover(small, smallUnit, 512);
-    const int steps = engine->undoFramework().baseStack()->count();
+    const int steps = engine->services().undoFramework().baseStack()->count();
     runAssign([&](AssignControllerHelper& helper) {
         toValidatePage(helper, small);
         if (HasFatalFailure())
@@ -447,14 +447,14 @@ TEST_F(AssignControllerInProgram, ASmallerControllerIsAssignedAfterUnpatchingAUn
     EXPECT_EQ(controller()->getPatchCapacity(), 512u);
     EXPECT_EQ(patchItems(second), 0u);
     EXPECT_EQ(patchItems(first), 2u);
-    EXPECT_EQ(engine->undoFramework().baseStack()->count(), steps + 1);
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Set Controller Serial Number"));
+    EXPECT_EQ(engine->services().undoFramework().baseStack()->count(), steps + 1);
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Set Controller Serial Number"));
 
-    engine->undoFramework().undoAction()->trigger();
+    engine->services().undoFramework().undoAction()->trigger();
     EXPECT_EQ(controller()->getSerialNumber(0), large.getSerialNumber());
     EXPECT_EQ(controller()->getPatchCapacity(), 1024u);
     EXPECT_EQ(patchItems(second), 2u);
-    engine->undoFramework().redoAction()->trigger();
+    engine->services().undoFramework().redoAction()->trigger();
     EXPECT_EQ(controller()->getSerialNumber(0), small.getSerialNumber());
     EXPECT_EQ(patchItems(second), 0u);
 }
@@ -489,7 +489,7 @@ TEST_F(AssignControllerInProgram, TheFixturesThatDoNotFitAreNamedAndUnpatchedAlo
     EXPECT_EQ(controller()->getSerialNumber(0), small.getSerialNumber());
     EXPECT_EQ(patchItems(second), 0u);
     EXPECT_EQ(patchItems(first), 2u);
-    engine->undoFramework().undoAction()->trigger();
+    engine->services().undoFramework().undoAction()->trigger();
     EXPECT_EQ(patchItems(second), 2u);
 }
 
@@ -572,7 +572,7 @@ TEST_F(AssignControllerInProgram, OverItsCapacityTheRefusalNamesTheCapacityOutpu
     runAssign([&](AssignControllerHelper& helper) {
         clickController(helper, small);
         ASSERT_EQ(helper.model().refusal(), AssignControllerHelperModel::Refusal::OverCapacity);
-        const AssignmentRefusalText refusal(helper.model(), engine->nodeController().hostAddressEntries());
+        const AssignmentRefusalText refusal(helper.model(), engine->services().nodeController().hostAddressEntries());
         EXPECT_EQ(refusal.title(), QStringLiteral("The selected Kivorra Control can't be assigned."));
         EXPECT_EQ(refusal.text(),
                   QStringLiteral("Kivorra Control (K-SMALL) drives at most 512 channel(s) (outputs used: DMX); the "

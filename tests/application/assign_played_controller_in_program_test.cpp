@@ -232,7 +232,7 @@ TEST_F(LatePlayedController, TheRowCheckedOnArrivalIsCommittedOnceItsCapacityCam
             return;
         // Checked before its status came: nothing can be judged yet, and the
         // button says what it waits for.
-        if (engine->nodeController().nodeInfo(unit).clockReceivedAt == 0) {
+        if (engine->services().nodeController().nodeInfo(unit).clockReceivedAt == 0) {
             waited = true;
             EXPECT_FALSE(helper.finishButton()->isEnabled());
             EXPECT_FALSE(enabled(helper.nextButton()));
@@ -304,7 +304,7 @@ TEST_F(EmptyPlayedController, ACapacityOfZeroIsRefusedInWords)
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(
-            waitUntil([&] { return engine->nodeController().nodeInfo(unit).clockReceivedAt != 0; }, AnswerTimeoutMs));
+            waitUntil([&] { return engine->services().nodeController().nodeInfo(unit).clockReceivedAt != 0; }, AnswerTimeoutMs));
         ASSERT_TRUE(waitUntil([&] { return enabled(helper.finishButton()); }, AnswerTimeoutMs));
         const Notice notice = pressAnswering(helper.finishButton(), QStringLiteral("Ok"));
         EXPECT_EQ(notice.title, QStringLiteral("The selected Kivorra Control can't be assigned."));
@@ -441,7 +441,7 @@ TEST_F(FarPlayedController, OutsideThisComputersNetworksIsRefusedWithBothAddress
         record.interfaceIndex = InterfaceIndex;
         record.patchCapacity = 512;
         record.initialised = 1;
-        engine->nodeController().nodeDiscovered(unit, record);
+        engine->services().nodeController().nodeDiscovered(unit, record);
         ASSERT_TRUE(waitUntil([&] { return helper.choosePage()->checkedDevice() == unit; }, AnswerTimeoutMs));
         ASSERT_TRUE(enabled(helper.finishButton()));
         const Notice notice = pressAnswering(helper.finishButton(), QStringLiteral("Change network settings"));
@@ -504,7 +504,7 @@ TEST_F(DiscardedAddressPlayedController, AControllerNoAddressReachesSaysSoOnItsC
     ASSERT_EQ(cards->model()->rowCount(), 1);
     const auto card = [&] { return DeviceItemDelegate::statusText(cards->model()->index(0, 0)); };
     EXPECT_FALSE(card().contains(QStringLiteral("no address"))) << card().toStdString();
-    engine->undoFramework().undoAction()->trigger();
+    engine->services().undoFramework().undoAction()->trigger();
     ASSERT_TRUE(engine->directConnectAddressesModel().addresses().isEmpty());
     EXPECT_TRUE(
         waitUntil([&] { return card().contains(QStringLiteral("Connected, no address reaches it")); }, AnswerTimeoutMs))
@@ -624,7 +624,7 @@ TEST_F(LaterPlayedController, IsListedWithinAPassOfBeingSwitchedOnAndNothingIsCo
 {
     played.process.terminate();
     ASSERT_TRUE(played.process.waitForFinished(StartedPlayedController::StartTimeoutMs));
-    const int steps = engine->undoFramework().baseStack()->count();
+    const int steps = engine->services().undoFramework().baseStack()->count();
     StartedPlayedController later;
     runAssign([&](AssignControllerHelper& helper) {
         ASSERT_EQ(helper.getCurrentPage(), helper.choosePage());
@@ -640,7 +640,7 @@ TEST_F(LaterPlayedController, IsListedWithinAPassOfBeingSwitchedOnAndNothingIsCo
         ASSERT_TRUE(waitUntil(
             [&] {
                 const NodeController::DirectProbe* probe =
-                    engine->nodeController().directProbe(QStringLiteral("127.0.0.1"), played.sessionPort);
+                    engine->services().nodeController().directProbe(QStringLiteral("127.0.0.1"), played.sessionPort);
                 return probe && probe->entry && !(probe->entry->info().flags & Connecting);
             },
             AnswerTimeoutMs));
@@ -660,7 +660,7 @@ TEST_F(LaterPlayedController, IsListedWithinAPassOfBeingSwitchedOnAndNothingIsCo
         EXPECT_FALSE(helper.isVisible());
     });
     EXPECT_EQ(controller()->getSerialNumber(0), serial);
-    EXPECT_EQ(engine->undoFramework().baseStack()->count(), steps + 1);
+    EXPECT_EQ(engine->services().undoFramework().baseStack()->count(), steps + 1);
 }
 
 // A unit discovered on the network stops while the pointer rests on the row
@@ -679,15 +679,15 @@ TEST_F(StoppingNeighbourPlayedController, ARowLeavingUnderThePointerMovesNoRowUn
 {
     // The played unit at its typed address, reached before the helper opens.
     const QString typed = address();
-    ASSERT_TRUE(engine->undoFramework().push(new AddDirectConnectAddressCommand(typed)));
-    ASSERT_TRUE(waitUntil([&] { return engine->nodeController().nodeInfo(unit).clockReceivedAt != 0; },
+    ASSERT_TRUE(engine->services().undoFramework().push(new AddDirectConnectAddressCommand(typed)));
+    ASSERT_TRUE(waitUntil([&] { return engine->services().nodeController().nodeInfo(unit).clockReceivedAt != 0; },
                           AnswerTimeoutMs))
         << played.output.toStdString();
     // Its neighbour answers discovery at an address that takes sessions and
     // says nothing.
     QTcpServer silent;
     ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
-    NodeController& nodes = engine->nodeController();
+    NodeController& nodes = engine->services().nodeController();
     nodes.nodeDiscovered(neighbour, NodeNetworkTest::loopbackControllerInfo(silent.serverPort()));
     runAssign([&](AssignControllerHelper& helper) {
         AssignControllerHelperPage& page = *helper.choosePage();
@@ -757,10 +757,10 @@ TEST_F(ArrivingPlayedController, ARowArrivingUnderThePointerMovesNoRowUnderThePr
     // Both answer discovery at an address that takes sessions and says nothing.
     QTcpServer silent;
     ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
-    NodeController& nodes = engine->nodeController();
+    NodeController& nodes = engine->services().nodeController();
     nodes.nodeDiscovered(first, NodeNetworkTest::loopbackControllerInfo(silent.serverPort()));
     nodes.nodeDiscovered(second, NodeNetworkTest::loopbackControllerInfo(silent.serverPort()));
-    ASSERT_TRUE(engine->undoFramework().push(new AddDirectConnectAddressCommand(address())));
+    ASSERT_TRUE(engine->services().undoFramework().push(new AddDirectConnectAddressCommand(address())));
     runAssign([&](AssignControllerHelper& helper) {
         AssignControllerHelperPage& page = *helper.choosePage();
         QListView& list = *page.view();
@@ -809,7 +809,7 @@ protected:
 
 TEST_F(StoppingPlayedController, AStoppedUnitIsOfflineAtOnceAndCommitSaysWhy)
 {
-    NodeController& nodes = engine->nodeController();
+    NodeController& nodes = engine->services().nodeController();
     runAssign([&](AssignControllerHelper& helper) {
         findByAddress(helper);
         if (HasFatalFailure())

@@ -83,7 +83,7 @@ protected:
         info.wheel = number;
         info.interfaceIndex = QNetworkInterface::interfaceIndexFromName(QStringLiteral("lo"));
         info.firmwareVersion = {2, 1, 1, 0};
-        engine->nodeController().nodeDiscovered(key, info);
+        engine->services().nodeController().nodeDiscovered(key, info);
     }
 
     QString serial() const
@@ -98,7 +98,7 @@ protected:
     // modal helper is open; cancelled when they leave it open.
     void runAssign(const std::function<void(AssignRemoteDeviceHelper&)>& steps)
     {
-        VeskoSelectionManager& selection = engine->selectionManager();
+        VeskoSelectionManager& selection = engine->services().selectionManager();
         selection.clearSelection(DeviceArray);
         selection.select(DeviceArray, device, SelectionManager::Select);
         QAction* change = engine->remoteDevicePropertyModel().action(RemoteDevicePropertyModel::ChangeDeviceAction);
@@ -155,7 +155,7 @@ TEST_F(AssignRemoteDeviceInProgram, OnlyDevicesOfItsTypeAreListedAndTheSameDevic
 
 TEST_F(AssignRemoteDeviceInProgram, CommitIsOneUndoStepThatTheMainWindowsUndoTakesBack)
 {
-    const int steps = engine->undoFramework().baseStack()->count();
+    const int steps = engine->services().undoFramework().baseStack()->count();
     runAssign([&](AssignRemoteDeviceHelper& helper) {
         clickDevice(helper, keyOf(114, "P-NEW"));
         ASSERT_TRUE(helper.finishButton()->isEnabled());
@@ -164,22 +164,22 @@ TEST_F(AssignRemoteDeviceInProgram, CommitIsOneUndoStepThatTheMainWindowsUndoTak
         EXPECT_EQ(helper.result(), QDialog::Accepted);
     });
     EXPECT_EQ(serial(), QStringLiteral("P-NEW"));
-    EXPECT_EQ(engine->undoFramework().baseStack()->count(), steps + 1);
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Set device serial number"));
-    engine->undoFramework().undoAction()->trigger();
+    EXPECT_EQ(engine->services().undoFramework().baseStack()->count(), steps + 1);
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Set device serial number"));
+    engine->services().undoFramework().undoAction()->trigger();
     EXPECT_EQ(serial(), QStringLiteral("P-OLD"));
 }
 
 TEST_F(AssignRemoteDeviceInProgram, CancelLeavesTheDeviceAsItWas)
 {
-    const int steps = engine->undoFramework().baseStack()->count();
+    const int steps = engine->services().undoFramework().baseStack()->count();
     runAssign([&](AssignRemoteDeviceHelper& helper) {
         clickDevice(helper, keyOf(114, "P-NEW"));
         QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
         EXPECT_FALSE(helper.isVisible());
     });
     EXPECT_EQ(serial(), QStringLiteral("P-OLD"));
-    EXPECT_EQ(engine->undoFramework().baseStack()->count(), steps);
+    EXPECT_EQ(engine->services().undoFramework().baseStack()->count(), steps);
 }
 
 // The discovered devices as the select-device page reads them: the key and

@@ -115,11 +115,11 @@ protected:
 
     Model::Services services()
     {
-        return {engine->nodeController(), engine->brisadCommsManager(), &engine->brisadProcessorIntegrationModel(),
-                engine->undoFramework(), engine->commandServices()};
+        return {engine->services().nodeController(), engine->brisadCommsManager(), &engine->brisadProcessorIntegrationModel(),
+                engine->services().undoFramework(), engine->services().commandServices()};
     }
     BrisadCommsManager& comms() { return engine->brisadCommsManager(); }
-    int undoCount() { return engine->undoFramework().activeStack()->count(); }
+    int undoCount() { return engine->services().undoFramework().activeStack()->count(); }
 
     // The controller found on loopback, as the discovery would report it.
     void discover(const QString& serial)
@@ -131,7 +131,7 @@ protected:
         info.subnet = 8;
         info.interfaceIndex = 1;
         info.firmwareVersion = {2, 1, 1, 0};
-        engine->nodeController().nodeDiscovered(NodeKey(std::uint8_t(7), serial), info);
+        engine->services().nodeController().nodeDiscovered(NodeKey(std::uint8_t(7), serial), info);
     }
     static Korv::ProcessorMap listOf(const QStringList& serials)
     {
@@ -225,7 +225,7 @@ TEST_F(BrisadPairingModel, PairingResultsCommitOnlyTheChosenProcessorsSuccess)
             EXPECT_EQ(config->getProcessorKey(), QByteArray("P-1"));
             EXPECT_EQ(config->getProcessorSerialNumber(), PrimarySerial);
             EXPECT_FALSE(config->getPairingInfo().isEmpty());
-            engine->undoFramework().activeStack()->undo();
+            engine->services().undoFramework().activeStack()->undo();
         }
     }
 }
@@ -281,7 +281,7 @@ TEST_F(BrisadPairingModel, TheControllerFollowsItsOwnNodeOnly)
     EXPECT_EQ(online.count(), 1);
     EXPECT_TRUE(model.controllerOnline());
     // Lost: the node table forgets both controllers.
-    NodeController& nodes = engine->nodeController();
+    NodeController& nodes = engine->services().nodeController();
     nodes.checkNodes(nodes.uptime() + NodeController::LostAfterMs + 1000);
     EXPECT_EQ(online.count(), 2);
     EXPECT_FALSE(model.controllerOnline());

@@ -52,9 +52,9 @@ protected:
     void SetUp() override
     {
         ActivatedProject::SetUp();
-        model = std::make_unique<Model>(Model::Services{engine->nodeController(), engine->brisadCommsManager(),
+        model = std::make_unique<Model>(Model::Services{engine->services().nodeController(), engine->brisadCommsManager(),
                                                         &engine->brisadProcessorIntegrationModel(),
-                                                        engine->undoFramework(), engine->commandServices()});
+                                                        engine->services().undoFramework(), engine->services().commandServices()});
         model->setProcessorSerial(QStringLiteral("P-7"));
         helper = std::make_unique<HelperWidget>();
         helper->resize(800, 600);

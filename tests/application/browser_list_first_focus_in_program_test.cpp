@@ -46,9 +46,9 @@ TEST_F(BrowserListFirstFocusInProgram, F6MarksTheCurrentRowAndHomeEndUpAndDownWo
     ASSERT_EQ(rows, 3);
     // A fixture selected on the plan and the selection cleared again: the
     // list's current row goes with it.
-    engine->selectionManager().selectFixtureInstance(instanceOf(boxes[1]), VeskoSelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectFixtureInstance(instanceOf(boxes[1]), VeskoSelectionManager::ClearAndSelect);
     settle();
-    engine->selectionManager().clearAll();
+    engine->services().selectionManager().clearAll();
     settle();
     // Its current row gone, as after its model was reset.
     list->setCurrentIndex(QModelIndex());

@@ -114,7 +114,7 @@ struct ShownProject
         // The engine's change handlers, as the program's shell binds them.
         handlers.attach(&engine, Archive::getCurrentDatabase());
         addObjects();
-        engine.preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
+        engine.services().preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
         gui.showWorkspace();
         gui.show();
         QApplication::setActiveWindow(&gui);
@@ -171,13 +171,13 @@ TEST(BrowserPanel, ARenameTypedInTheFixtureListIsUndoneFromTheToolBar)
     const QModelIndex second = list->model()->index(1, 0);
     const std::uint32_t secondId = second.data(ArchiveObjectModel::ObjectIdRole).toUInt();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(second).center());
-    EXPECT_TRUE(engine.selectionManager().isSelected(VeskoSelectionManager::Fixtures, secondId));
+    EXPECT_TRUE(engine.services().selectionManager().isSelected(VeskoSelectionManager::Fixtures, secondId));
     ASSERT_EQ(list->selectionModel()->selectedRows().size(), 1);
 
     // F2, a new name, Return: one command on the undo stack.
     list->setFocus();
     list->setCurrentIndex(second);
-    EXPECT_TRUE(list->editTriggers() & QAbstractItemView::EditKeyPressed) << engine.stateMachine().currentStateName().toStdString();
+    EXPECT_TRUE(list->editTriggers() & QAbstractItemView::EditKeyPressed) << engine.services().stateMachine().currentStateName().toStdString();
     QTest::keyClick(list, Qt::Key_F2);
     auto* editor = list->findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr);
@@ -187,7 +187,7 @@ TEST(BrowserPanel, ARenameTypedInTheFixtureListIsUndoneFromTheToolBar)
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_EQ(list->model()->index(1, 0).data(), QStringLiteral("2: Stage Left"));
-    QAction* undo = engine.undoFramework().undoAction();
+    QAction* undo = engine.services().undoFramework().undoAction();
     EXPECT_EQ(undo->text(), QStringLiteral("Undo Set fixture name"));
 
     QWidget* undoButton = gui.workspaceToolBar()->widgetForAction(undo);
@@ -197,7 +197,7 @@ TEST(BrowserPanel, ARenameTypedInTheFixtureListIsUndoneFromTheToolBar)
 
     // The plan selecting a fixture selects its row.
     const std::uint32_t firstId = list->model()->index(0, 0).data(ArchiveObjectModel::ObjectIdRole).toUInt();
-    engine.selectionManager().selectFixture(firstId, SelectionManager::ClearAndSelect);
+    engine.services().selectionManager().selectFixture(firstId, SelectionManager::ClearAndSelect);
     ASSERT_EQ(list->selectionModel()->selectedRows().size(), 1);
     EXPECT_EQ(list->selectionModel()->selectedRows()[0].row(), 0);
 
@@ -254,7 +254,7 @@ TEST(BrowserPanel, ARenameTypedInTheFixtureListMovesTheRowToItsPlaceByName)
     renameRow(*list, 4, QStringLiteral("Bravissimo"));
     EXPECT_EQ(texts(*list->model()), (numbered + QStringList{"9: Alpha", "9: Bravissimo"}));
 
-    QAction* undo = shown.engine.undoFramework().undoAction();
+    QAction* undo = shown.engine.services().undoFramework().undoAction();
     QWidget* undoButton = shown.gui.workspaceToolBar()->widgetForAction(undo);
     ASSERT_NE(undoButton, nullptr);
     QTest::mouseClick(undoButton, Qt::LeftButton);
@@ -332,7 +332,7 @@ TEST(BrowserPanel, TheSpacesTileListsEachSpaceFollowedByItsOwnGroup)
     const QImage drawn = swatch.pixmap(16, 16).toImage();
     EXPECT_EQ(drawn.pixelColor(8, 8).rgb(), LobbyColour);
 
-    VeskoSelectionManager& selection = shown.engine.selectionManager();
+    VeskoSelectionManager& selection = shown.engine.services().selectionManager();
     const QModelIndex groupRow = list->model()->index(2, 0);
     const std::uint32_t groupId = groupRow.data(ArchiveObjectModel::ObjectIdRole).toUInt();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(groupRow).center());

@@ -83,8 +83,8 @@ protected:
         staticScene = createScene(Scene::Static, hall);
         timelineScene = createScene(Scene::Timeline, room);
         // The panels are shown whatever an earlier run left in the preferences.
-        engine->preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
-        engine->preferences().actionFor(VeskoPreferences::ToolsVisible)->setChecked(true);
+        engine->services().preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
+        engine->services().preferences().actionFor(VeskoPreferences::ToolsVisible)->setChecked(true);
         engine->gui().showWorkspace();
         QApplication::setActiveWindow(&engine->gui());
         browser = engine->gui().browser();
@@ -111,7 +111,7 @@ protected:
 
     void settle()
     {
-        flushStateMachineEvents(&engine->stateMachine());
+        flushStateMachineEvents(&engine->services().stateMachine());
         QApplication::processEvents();
     }
 
@@ -139,17 +139,17 @@ protected:
     void enterSceneEditor(std::uint32_t scene)
     {
         ASSERT_TRUE(engine->sceneEditor()->activate(scene));
-        engine->stateMachine().postEvent(new ActivateSceneEditorEvent);
+        engine->services().stateMachine().postEvent(new ActivateSceneEditorEvent);
         settle();
-        ASSERT_TRUE(engine->stateMachine().state(QStringLiteral("SceneEditor"))->active());
+        ASSERT_TRUE(engine->services().stateMachine().state(QStringLiteral("SceneEditor"))->active());
     }
 
     void leaveSceneEditor()
     {
-        engine->stateMachine().postEvent(new DeactivateSceneEditorEvent);
+        engine->services().stateMachine().postEvent(new DeactivateSceneEditorEvent);
         settle();
         engine->sceneEditor()->clearCurrentScene();
-        ASSERT_TRUE(engine->stateMachine().state(QStringLiteral("Select"))->active());
+        ASSERT_TRUE(engine->services().stateMachine().state(QStringLiteral("Select"))->active());
     }
 
     std::vector<std::uint32_t> fixtures;
@@ -229,15 +229,15 @@ TEST_F(BrowserTilesInProgram, TheTileChosenInTheSceneEditorComesBackOnItsNextEnt
     enterSceneEditor(staticScene);
     clickTile(Browser::Spaces);
     ASSERT_EQ(browser->currentTile(), Browser::Spaces);
-    engine->contextManager().setContext(VeskoContext::MediaClips);
+    engine->services().contextManager().setContext(VeskoContext::MediaClips);
     EXPECT_EQ(browser->currentTile(), Browser::Spaces) << "the scene editor keeps the tile";
     leaveSceneEditor();
     // Outside the editor the context chooses the tile again.
-    engine->contextManager().setContext(VeskoContext::Fixtures);
+    engine->services().contextManager().setContext(VeskoContext::Fixtures);
     EXPECT_EQ(browser->currentTile(), Browser::Fixtures);
-    engine->contextManager().setContext(VeskoContext::Groups);
+    engine->services().contextManager().setContext(VeskoContext::Groups);
     EXPECT_EQ(browser->currentTile(), Browser::Spaces) << "groups live in the spaces list";
-    engine->contextManager().setContext(VeskoContext::Scenes);
+    engine->services().contextManager().setContext(VeskoContext::Scenes);
     EXPECT_EQ(browser->currentTile(), Browser::Scenes);
     enterSceneEditor(staticScene);
     EXPECT_EQ(browser->currentTile(), Browser::Spaces);
@@ -308,7 +308,7 @@ TEST_F(BrowserTilesInProgram, TypingFindsAFixtureByItsSpaceTypeKindNameOrNumber)
         else
             EXPECT_NE(std::find(fixtures.begin(), fixtures.end(), found), fixtures.end()) << c.typed;
         EXPECT_TRUE(list->selectionModel()->isSelected(list->currentIndex())) << c.typed;
-        EXPECT_TRUE(engine->selectionManager().selection(VeskoSelectionManager::Fixtures).test(found)) << c.typed;
+        EXPECT_TRUE(engine->services().selectionManager().selection(VeskoSelectionManager::Fixtures).test(found)) << c.typed;
     }
     browser->toolBar()->setFocus(Qt::TabFocusReason);
     list->setFocus(Qt::TabFocusReason);
@@ -328,15 +328,15 @@ TEST_F(BrowserTilesInProgram, RightClicksOpenMenusOnlyOnRowsAfterThePainterHasEn
     menus.scene = [&](const QPoint&, std::uint32_t id) {
         ++opened;
         menuScene = id;
-        selectWhenOpened = engine->stateMachine().state(QStringLiteral("Select"))->active();
+        selectWhenOpened = engine->services().stateMachine().state(QStringLiteral("Select"))->active();
     };
     menus.fixture = [&](const QPoint&, std::uint32_t) { ++opened; };
     browser->setMenus(menus);
     clickTile(Browser::Scenes);
     QListView* list = browser->view(Browser::Scenes);
-    engine->stateMachine().postEvent(new ActivateScenePainterEvent);
+    engine->services().stateMachine().postEvent(new ActivateScenePainterEvent);
     settle();
-    PellinState* painter = engine->stateMachine().state(QStringLiteral("ScenePainter"));
+    PellinState* painter = engine->services().stateMachine().state(QStringLiteral("ScenePainter"));
     ASSERT_TRUE(painter->active());
 
     const QPoint empty(list->viewport()->width() / 2, list->viewport()->height() - 2);
@@ -366,15 +366,15 @@ TEST_F(BrowserTilesInProgram, ADoubleClickOnASceneOpensTheEditorOnlyInSelect)
     const QPoint at = list->visualRect(row).center();
 
     // The space painter is a painter mode outside "Select" that does not open scenes.
-    engine->stateMachine().postEvent(new ActivateSpacePainterEvent);
+    engine->services().stateMachine().postEvent(new ActivateSpacePainterEvent);
     settle();
-    ASSERT_TRUE(engine->stateMachine().state(QStringLiteral("SpacePainter"))->active());
-    ASSERT_FALSE(engine->stateMachine().state(QStringLiteral("Select"))->active());
+    ASSERT_TRUE(engine->services().stateMachine().state(QStringLiteral("SpacePainter"))->active());
+    ASSERT_FALSE(engine->services().stateMachine().state(QStringLiteral("Select"))->active());
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
     EXPECT_EQ(engine->sceneEditor()->currentSceneId(), -1) << "not opened outside Select";
-    engine->stateMachine().postEvent(new ExitPainterEvent);
+    engine->services().stateMachine().postEvent(new ExitPainterEvent);
     settle();
-    ASSERT_TRUE(engine->stateMachine().state(QStringLiteral("Select"))->active());
+    ASSERT_TRUE(engine->services().stateMachine().state(QStringLiteral("Select"))->active());
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
     EXPECT_EQ(engine->sceneEditor()->currentSceneId(), int(staticScene));
     engine->sceneEditor()->clearCurrentScene();
@@ -387,7 +387,7 @@ TEST_F(BrowserTilesInProgram, CreatedObjectsScrollTheirOwnListOnly)
     // The scenes made in set-up move the context, and the browser's tile with
     // it, once the mode machine takes their selection up: the fixtures list is
     // chosen after that.
-    flushStateMachineEvents(&engine->stateMachine());
+    flushStateMachineEvents(&engine->services().stateMachine());
     QApplication::processEvents();
     clickTile(Browser::Fixtures);
     QListView* list = browser->view(Browser::Fixtures);
@@ -428,7 +428,7 @@ TEST_F(BrowserTilesInProgram, SelectedElsewhereTheFixtureCardsComeIntoView)
     Pellin::Bitvector chosen(2000);
     for (std::size_t i = more.size() - 3; i < more.size(); ++i)
         chosen.set(more[i]);
-    engine->selectionManager().selectFixtures(chosen, SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectFixtures(chosen, SelectionManager::ClearAndSelect);
     settle();
     std::set<std::uint32_t> groupsBefore;
     for (auto it = Archive::ObjectIterator<Group>::begin(); it.next();)
@@ -440,7 +440,7 @@ TEST_F(BrowserTilesInProgram, SelectedElsewhereTheFixtureCardsComeIntoView)
         if (!groupsBefore.count(std::uint32_t(it.getObjectId())))
             group = std::uint32_t(it.getObjectId());
     ASSERT_NE(group, NoId);
-    engine->selectionManager().clearSelection(VeskoSelectionManager::Fixtures);
+    engine->services().selectionManager().clearSelection(VeskoSelectionManager::Fixtures);
     settle();
 
     QListView* list = browser->view(Browser::Fixtures);
@@ -469,20 +469,20 @@ TEST_F(BrowserTilesInProgram, SelectedElsewhereTheFixtureCardsComeIntoView)
     ASSERT_TRUE(select && select->isVisible());
     QTest::mouseClick(select, Qt::LeftButton);
     settle();
-    EXPECT_EQ(engine->selectionManager().selection(VeskoSelectionManager::Fixtures).count(), 3u);
+    EXPECT_EQ(engine->services().selectionManager().selection(VeskoSelectionManager::Fixtures).count(), 3u);
     ASSERT_EQ(browser->currentTile(), Browser::Fixtures) << "the fixtures context shows their list";
     EXPECT_TRUE(inView(more[more.size() - 3])) << "the first of the group's cards is in view";
 
     // Selected where the plan selects: the first fixture's card comes back into view.
     Pellin::Bitvector first(2000);
     first.set(fixtures.front());
-    engine->selectionManager().selectFixtures(first, SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectFixtures(first, SelectionManager::ClearAndSelect);
     settle();
     EXPECT_TRUE(inView(fixtures.front()));
     // A card already in view leaves the list where it is.
     const int shown = list->verticalScrollBar()->value();
     first.set(more.back());
-    engine->selectionManager().selectFixtures(first, SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectFixtures(first, SelectionManager::ClearAndSelect);
     settle();
     EXPECT_EQ(list->verticalScrollBar()->value(), shown);
 }
@@ -500,17 +500,17 @@ TEST_F(BrowserTilesInProgram, ControlAInTheFixtureListSelectsEveryFixtureItShows
     ASSERT_EQ(list->model()->rowCount(), int(fixtures.size()));
     for (const bool overACard : {true, false}) {
         SCOPED_TRACE(overACard ? "the pointer over a card" : "the pointer away");
-        engine->selectionManager().clearSelection(VeskoSelectionManager::Fixtures);
+        engine->services().selectionManager().clearSelection(VeskoSelectionManager::Fixtures);
         settle();
         const QRect card = list->visualRect(rowOf(*list->model(), fixtures[1]));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, card.center());
         settle();
-        ASSERT_EQ(engine->selectionManager().selection(VeskoSelectionManager::Fixtures).count(), 1u);
+        ASSERT_EQ(engine->services().selectionManager().selection(VeskoSelectionManager::Fixtures).count(), 1u);
         QTest::mouseMove(list->viewport(), overACard ? card.center() : QPoint(2, list->viewport()->height() - 2));
         ASSERT_TRUE(list->hasFocus());
         QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
         settle();
-        const Pellin::Bitvector selected = engine->selectionManager().selection(VeskoSelectionManager::Fixtures);
+        const Pellin::Bitvector selected = engine->services().selectionManager().selection(VeskoSelectionManager::Fixtures);
         EXPECT_EQ(selected.count(), fixtures.size());
         for (std::uint32_t fixture : fixtures)
             EXPECT_TRUE(selected.test(fixture)) << fixture;
@@ -535,7 +535,7 @@ TEST_F(BrowserTilesInProgram, AFixtureRowDraggedOntoThePlanPlacesIt)
     bool fixtureData = false;
     const AppTest::ScriptedDrag scripted([&](QDrag& drag, Qt::DropActions) {
         fixtureData = qobject_cast<const FixtureIdMimeData*>(drag.mimeData()) != nullptr;
-        flushStateMachineEvents(&engine->stateMachine());
+        flushStateMachineEvents(&engine->services().stateMachine());
         for (const QEvent::Type type :
              {QEvent::GraphicsSceneDragEnter, QEvent::GraphicsSceneDragMove, QEvent::GraphicsSceneDrop}) {
             QGraphicsSceneDragDropEvent event(type);
@@ -583,7 +583,7 @@ TEST_F(BrowserTilesInProgram, AFixtureDroppedAgainIsSaidToStandAtAFurtherPlace)
     VeskoPlanScene& plan = engine->planScene();
     QPointF drop;
     const AppTest::ScriptedDrag scripted([&](QDrag& drag, Qt::DropActions) {
-        flushStateMachineEvents(&engine->stateMachine());
+        flushStateMachineEvents(&engine->services().stateMachine());
         for (const QEvent::Type type :
              {QEvent::GraphicsSceneDragEnter, QEvent::GraphicsSceneDragMove, QEvent::GraphicsSceneDrop}) {
             QGraphicsSceneDragDropEvent event(type);
@@ -659,7 +659,7 @@ TEST_F(BrowserTilesInProgram, TheFixtureListDragsOneFixtureOrTheSelection)
                                                                                  : QStringLiteral("other");
         return false;
     });
-    VeskoSelectionManager& selection = engine->selectionManager();
+    VeskoSelectionManager& selection = engine->services().selectionManager();
     selection.clearSelection(VeskoSelectionManager::Fixtures);
     QApplication::processEvents();
     list->startDrag(Qt::CopyAction);
@@ -718,7 +718,7 @@ TEST_F(BrowserTilesInProgram, PressesOnAGroupPickItsFixturesInTheSceneEditor)
     SpaceListView::Services services;
     services.spaces = &engine->spaceModel();
     services.groups = &engine->groupsModel();
-    services.selection = &engine->selectionManager();
+    services.selection = &engine->services().selectionManager();
     services.sceneEditor = editing;
     SpaceListView list(engine->itemUnderMouse(), services);
     list.setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -732,7 +732,7 @@ TEST_F(BrowserTilesInProgram, PressesOnAGroupPickItsFixturesInTheSceneEditor)
             groupRow = index;
     }
     ASSERT_TRUE(groupRow.isValid()) << "the hall's group is listed";
-    VeskoSelectionManager& selection = engine->selectionManager();
+    VeskoSelectionManager& selection = engine->services().selectionManager();
     selection.clearSelection(VeskoSelectionManager::Fixtures);
     const QPoint at = list.visualRect(groupRow).center();
 

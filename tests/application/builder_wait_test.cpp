@@ -171,29 +171,29 @@ TEST_F(SceneOpenedInEditor, TheEditorTakesTheSceneUpAfterTheBuilderAndNothingIsP
     wait.setPendingCount([&] { return pending; });
 
     auto command = std::make_unique<CreateSceneCommand>(Scene::Dynamic, SpaceLocation{space, QPointF(20, 20)}, 1,
-                                                        engine->commandServices());
+                                                        engine->services().commandServices());
     CreateSceneCommand* created = command.get();
-    ASSERT_TRUE(engine->undoFramework().push(command));
+    ASSERT_TRUE(engine->services().undoFramework().push(command));
     const std::uint32_t sceneId = created->sceneId();
     EXPECT_TRUE(wait.isWaiting());
     EXPECT_EQ(engine->sceneEditor()->currentSceneId(), -1);
 
     // A second command and the user's Ctrl+Z to the main window are kept out.
     auto second = std::make_unique<CreateSceneCommand>(Scene::Static, SpaceLocation{space, QPointF(30, 30)}, 0,
-                                                       engine->commandServices());
-    EXPECT_FALSE(engine->undoFramework().push(second));
+                                                       engine->services().commandServices());
+    EXPECT_FALSE(engine->services().undoFramework().push(second));
     QKeyEvent undoKey(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(engine->filterInput(&engine->gui(), &undoKey));
-    EXPECT_EQ(engine->undoFramework().baseStack()->count(), 1);
+    EXPECT_EQ(engine->services().undoFramework().baseStack()->count(), 1);
 
     pending = 0;
     ASSERT_TRUE(turnUntil([&] { return !wait.isWaiting(); }));
     EXPECT_EQ(engine->sceneEditor()->currentSceneId(), int(sceneId));
     EXPECT_EQ(engine->sceneEditor()->currentSceneType(), Scene::Dynamic);
     EXPECT_FALSE(engine->filterInput(&engine->gui(), &undoKey));
-    EXPECT_TRUE(engine->undoFramework().push(second));
+    EXPECT_TRUE(engine->services().undoFramework().push(second));
     wait.setPendingCount({});
-    engine->undoFramework().baseStack()->clear();
+    engine->services().undoFramework().baseStack()->clear();
 }
 
 } // namespace BuilderWaitTestFile

@@ -144,8 +144,8 @@ protected:
                 engine->tagModel(),
                 engine->spaceModel(),
                 engine->spaceMetaData(),
-                engine->undoFramework(),
-                engine->commandServices(),
+                engine->services().undoFramework(),
+                engine->services().commandServices(),
                 later(engine->services(), &VeskoServices::cityModel),
                 engine->sceneModel(),
                 Today};
@@ -164,7 +164,7 @@ protected:
         helper->hide();
         helper.reset();
     }
-    QUndoStack& stack() { return *engine->undoFramework().baseStack(); }
+    QUndoStack& stack() { return *engine->services().undoFramework().baseStack(); }
     const Scheduling::EventInstance* occurrence(std::uint32_t eventId, const QDate& date) const
     {
         return engine->scheduleTagSetModel().findOccurrence(eventId, date);

@@ -176,7 +176,7 @@ protected:
     }
     void TearDown() override
     {
-        engine->undoFramework().baseStack()->clear();
+        engine->services().undoFramework().baseStack()->clear();
         AppTest::ActivatedProject::TearDown();
     }
 
@@ -191,7 +191,7 @@ protected:
         TimelineBuilder::waitUntilIdle(nullptr);
         QCoreApplication::processEvents();
         ProjectState now;
-        const QUndoStack& stack = *engine->undoFramework().baseStack();
+        const QUndoStack& stack = *engine->services().undoFramework().baseStack();
         now.count = stack.count();
         now.index = stack.index();
         now.clean = stack.isClean();

@@ -42,7 +42,7 @@ TEST(CapacityMessage, ARefusalOnAFullArrayIsABoxOnTheMainWindow)
     VeskoGui& gui = engine.gui();
     gui.createLayout();
     gui.show();
-    OpenProject open(engine.flavour());
+    OpenProject open(engine.services().flavour());
     ASSERT_TRUE(open.created);
     open.beforeClose = [&engine] {
         ProgressHandler progress(nullptr, nullptr, nullptr);

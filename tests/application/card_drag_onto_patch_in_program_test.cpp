@@ -127,7 +127,7 @@ protected:
     // The browser shown, as its menu entry shows it, on its Fixtures tile.
     void showBrowserFixtures()
     {
-        engine->preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
+        engine->services().preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
         settle();
         Browser& browser = *engine->gui().browser();
         browser.tileAction(Browser::Fixtures)->trigger();

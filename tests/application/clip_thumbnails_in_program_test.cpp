@@ -137,8 +137,8 @@ TEST_F(ClipThumbnailsInProgram, GrabbedFromTheScreen)
     const QString prefix = qEnvironmentVariable("KIVORRA_TEST_CLIPS_PICTURE");
     if (prefix.isEmpty())
         GTEST_SKIP() << "run by ClipThumbnailsPicture.TheMediaTileAndTheNetworkListDrawTheirRows";
-    engine->preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
-    engine->preferences().actionFor(VeskoPreferences::ToolsVisible)->setChecked(true);
+    engine->services().preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
+    engine->services().preferences().actionFor(VeskoPreferences::ToolsVisible)->setChecked(true);
     engine->gui().showWorkspace();
     engine->gui().resize(1200, 760);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));

@@ -67,7 +67,7 @@ protected:
     bool followsCommits() const override { return true; }
     void addContent() override { addNewProjectContent(); }
     static LayoutProperties layout() { return Archive::findCommittedObject<Layout>(0)->getProperties(); }
-    QUndoStack& stack() const { return *engine->undoFramework().baseStack(); }
+    QUndoStack& stack() const { return *engine->services().undoFramework().baseStack(); }
     static void settle()
     {
         TimelineBuilder::waitUntilIdle(nullptr);
@@ -153,7 +153,7 @@ TEST_F(ConfigureCanvasInProgram, FinishKeepsTheEditsAsOneConfigureCanvasStep)
         SCOPED_TRACE(stack().text(index).toStdString());
     ASSERT_EQ(stack().count(), steps + 1) << stack().text(stack().count() - 1).toStdString();
     EXPECT_EQ(stack().text(steps), "Configure Canvas");
-    EXPECT_EQ(engine->undoFramework().activeStack(), &stack());
+    EXPECT_EQ(engine->services().undoFramework().activeStack(), &stack());
 
     stack().undo();
     settle();
@@ -171,7 +171,7 @@ TEST_F(ConfigureCanvasInProgram, FinishWithoutEditsLeavesNoStep)
     const int steps = stack().count();
     runHelper([](ConfigureCanvasHelper& helper, ConfigureCanvasPropertyWidget&) { helper.finishButton()->click(); });
     EXPECT_EQ(stack().count(), steps);
-    EXPECT_EQ(engine->undoFramework().activeStack(), &stack());
+    EXPECT_EQ(engine->services().undoFramework().activeStack(), &stack());
 }
 
 TEST_F(ConfigureCanvasInProgram, CancelWithoutEditsClosesAtOnce)

@@ -57,7 +57,7 @@ protected:
         connection->setApiDomain(QStringLiteral("api.portal.example"));
         connection->setSite(QStringLiteral("p1"), QStringLiteral("Harbour Walk"));
         auto command = std::make_unique<SetCloudConnectionCommand>(connection);
-        ASSERT_TRUE(engine->undoFramework().push(command));
+        ASSERT_TRUE(engine->services().undoFramework().push(command));
         QCoreApplication::processEvents();
     }
 
@@ -78,7 +78,7 @@ protected:
 
 TEST_F(ConfigureCloudInProgram, CancelPushesNothing)
 {
-    const int steps = engine->undoFramework().baseStack()->count();
+    const int steps = engine->services().undoFramework().baseStack()->count();
     runConfigure([&](ConfigureCloudHelper& helper) {
         EXPECT_EQ(helper.title(), QStringLiteral("Configure Remote Site connection"));
         CloudConnectionHelperModule* module = helper.module();
@@ -87,13 +87,13 @@ TEST_F(ConfigureCloudInProgram, CancelPushesNothing)
         QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
         EXPECT_FALSE(helper.isVisible());
     });
-    EXPECT_EQ(engine->undoFramework().baseStack()->count(), steps);
+    EXPECT_EQ(engine->services().undoFramework().baseStack()->count(), steps);
     EXPECT_EQ(site(), QStringLiteral("p1"));
 }
 
 TEST_F(ConfigureCloudInProgram, CommitIsOneStepWhoseUndoRestoresTheFormerConnection)
 {
-    const int steps = engine->undoFramework().baseStack()->count();
+    const int steps = engine->services().undoFramework().baseStack()->count();
     runConfigure([&](ConfigureCloudHelper& helper) {
         CloudConnectionHelperModule* module = helper.module();
         ASSERT_EQ(helper.getCurrentPage(), module->overviewPage());
@@ -108,9 +108,9 @@ TEST_F(ConfigureCloudInProgram, CommitIsOneStepWhoseUndoRestoresTheFormerConnect
         EXPECT_FALSE(helper.isVisible());
     });
     EXPECT_EQ(site(), QString());
-    ASSERT_EQ(engine->undoFramework().baseStack()->count(), steps + 1);
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Configure Remote Site connection"));
-    engine->undoFramework().undoAction()->trigger();
+    ASSERT_EQ(engine->services().undoFramework().baseStack()->count(), steps + 1);
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Configure Remote Site connection"));
+    engine->services().undoFramework().undoAction()->trigger();
     EXPECT_EQ(site(), QStringLiteral("p1"));
     const auto held = Archive::findObject<ProjectCloudConnection>(ProjectCloudConnection::SingletonId);
     ASSERT_TRUE(held && held->connection());

@@ -168,7 +168,7 @@ TEST_F(ConfigureControllerHelperTest, AControllerFoundOnlyThroughTheCloudCannotB
     record.siteId = QStringLiteral("p1");
     record.deviceId = QStringLiteral("D1");
     record.online = 1;
-    engine->nodeController().addCloudNode(key, 0, ControllerFirmware, 512, record);
+    engine->services().nodeController().addCloudNode(key, 0, ControllerFirmware, 512, record);
     Helper& shown = openHelper();
     ASSERT_EQ(shown.getCurrentPage(), shown.startPage());
     EXPECT_EQ(subtitleOf(shown.startPage()->header()), QStringLiteral("Configuration is not supported via cloud."));
@@ -230,7 +230,7 @@ TEST_F(ConfigureControllerHelperTest, OnAnotherNetworkOnlyTheNetworkCardIsOffere
         // The clock line is not shown for a controller that cannot be asked.
         EXPECT_FALSE(menu->card(ConfigureControllerMenuPage::ClockCard)->card.flags & CardStyle::HasSubtitle);
         helper.reset();
-        engine->nodeController().removeNode(engine->nodeController().entry(key));
+        engine->services().nodeController().removeNode(engine->services().nodeController().entry(key));
         fake.reset();
     }
 }
@@ -926,7 +926,7 @@ TEST_F(ConfigureControllerHelperTest, AControllerThatNeedsALoginOpensOnTheLoginP
     EXPECT_EQ(shown.getCurrentPage(), shown.loginPage());
     // Lost from the network (no discovery reply for too long): back to the
     // start page, which says so.
-    NodeController& nodes = engine->nodeController();
+    NodeController& nodes = engine->services().nodeController();
     nodes.checkNodes(nodes.uptime() + NodeController::LostAfterMs + 1);
     ASSERT_TRUE(waitUntil([&] { return shown.getCurrentPage() == shown.startPage(); }));
     EXPECT_EQ(subtitleOf(shown.startPage()->header()),
@@ -950,7 +950,7 @@ TEST_F(ConfigureControllerHelperTest, AStatusAnnouncingMoreUsersThanItCarriesIsR
     // A good status after it shows that the bad one was read and dropped.
     status.statusByte2 = 4;
     sendStatus();
-    ASSERT_TRUE(waitUntil([&] { return engine->nodeController().nodeInfo(key).logLevel == 4; }));
+    ASSERT_TRUE(waitUntil([&] { return engine->services().nodeController().nodeInfo(key).logLevel == 4; }));
     EXPECT_EQ(shown.model().editor().userCount(), 1);
     EXPECT_FALSE(shown.model().editor().hasUser(QStringLiteral("mallory")));
     EXPECT_EQ(shown.model().storageState(), 0);

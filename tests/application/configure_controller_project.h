@@ -131,9 +131,9 @@ protected:
             unit.otherNetwork ? 424242 : QNetworkInterface::interfaceIndexFromName(QStringLiteral("lo"));
         info.firmwareVersion = unit.firmware;
         info.initialised = unit.initialised ? 1 : 0;
-        engine->nodeController().nodeDiscovered(key, info);
+        engine->services().nodeController().nodeDiscovered(key, info);
         if (!unit.otherNetwork && unit.firmware == ControllerFirmware) {
-            ASSERT_TRUE(waitUntil([&] { return fake.connected() && engine->nodeController().isConnected(key); }));
+            ASSERT_TRUE(waitUntil([&] { return fake.connected() && engine->services().nodeController().isConnected(key); }));
         }
         if (fake.connected())
             sendStatus();
@@ -145,7 +145,7 @@ protected:
         buildStatus(message, status);
         fake.send(message);
         const ControllerStatus expected = status;
-        EXPECT_TRUE(waitUntil([&] { return engine->nodeController().nodeInfo(key).status == expected; },
+        EXPECT_TRUE(waitUntil([&] { return engine->services().nodeController().nodeInfo(key).status == expected; },
                               TestSupport::PeerAnswerTimeoutMs));
     }
 
@@ -168,7 +168,7 @@ protected:
 
     Helper& openHelper(const QString& serial = QStringLiteral("K4242"))
     {
-        helper = std::make_unique<Helper>(engine->nodeController(), serial);
+        helper = std::make_unique<Helper>(engine->services().nodeController(), serial);
         helper->start();
         helper->show();
         QCoreApplication::processEvents();

@@ -115,7 +115,7 @@ protected:
     bool followsCommits() const override { return true; }
     void addContent() override { addNewProjectContent(); }
 
-    QUndoStack& appStack() { return *engine->undoFramework().baseStack(); }
+    QUndoStack& appStack() { return *engine->services().undoFramework().baseStack(); }
     static std::uint32_t activeProtocol() { return UsageTracker::getActiveIntegration(); }
     static Archive::ConstObjectPtr<EthernetOutputIntegrationSettings> outputSettings()
     {
@@ -632,7 +632,7 @@ TEST_F(ConfigureIntegrationsInProgram, TheMqttPageGuardsItsEdits)
         EXPECT_TRUE(helper.finishButton()->isEnabled());
         auto outside = std::make_unique<ConfigureMqttIntegrationCommand>();
         outside->setBrokerAddress(QStringLiteral("elsewhere.local"));
-        ASSERT_TRUE(engine->undoFramework().push(outside));
+        ASSERT_TRUE(engine->services().undoFramework().push(outside));
         EXPECT_EQ(fields.brokerField()->text(), "elsewhere.local");
         EXPECT_TRUE(fields.topicRootField()->text().isEmpty());
         EXPECT_FALSE(page.editor()->isModified());
@@ -734,7 +734,7 @@ TEST_F(ConfigureIntegrationsInProgram, TheGridIsOrderedBySpaceAndDrawsTheEnclosi
     ASSERT_EQ(spaces.ancestorColours(middle).size(), 2);
     ASSERT_EQ(spaces.ancestorColours(inner).size(), 3);
     run([&](Helper& helper) {
-        EthernetOutputIntegrationSceneMappingEditor editor(engine->undoFramework(), spaces);
+        EthernetOutputIntegrationSceneMappingEditor editor(engine->services().undoFramework(), spaces);
         std::vector<std::int64_t> ours;
         for (std::size_t row = 0; row < editor.rowCount(); ++row)
             for (std::uint32_t scene : scenes)
@@ -785,7 +785,7 @@ TEST_F(ConfigureIntegrationsInProgram, ARefreshReportsOnlyTheRowsWhoseMessageCha
     SpaceMetaData& spaces = engine->spaceMetaData();
     spaces.rebuild();
     spaces.updateOrder();
-    EthernetOutputIntegrationSceneMappingEditor editor(engine->undoFramework(), spaces);
+    EthernetOutputIntegrationSceneMappingEditor editor(engine->services().undoFramework(), spaces);
     const auto expected = [&](std::size_t row) {
         for (std::size_t i = 0; i < scenes.size(); ++i)
             if (editor.sceneId(row) == std::int64_t(scenes[i]))
@@ -809,8 +809,8 @@ TEST_F(ConfigureIntegrationsInProgram, ARefreshReportsOnlyTheRowsWhoseMessageCha
     const std::vector<Step> steps = {
         {"edited", [&] { ASSERT_TRUE(editor.setMessage(edited, "NEW")); }, "NEW"},
         {"emptied", [&] { ASSERT_TRUE(editor.setMessage(edited, QByteArray())); }, QByteArray()},
-        {"undone", [&] { engine->undoFramework().activeStack()->undo(); }, "NEW"},
-        {"undone again", [&] { engine->undoFramework().activeStack()->undo(); }, "M4"},
+        {"undone", [&] { engine->services().undoFramework().activeStack()->undo(); }, "NEW"},
+        {"undone again", [&] { engine->services().undoFramework().activeStack()->undo(); }, "M4"},
     };
     for (const Step& step : steps) {
         changed.clear();
@@ -943,14 +943,14 @@ TEST_F(KorvIntegrationInProgram, ThePartnerCardOpensItsPageWhoseCardsOnlyAnnounc
 
         QSignalSpy imports(&page, &ConfigureKorvIntegrationPage::importRequested);
         QSignalSpy connects(&page, &ConfigureKorvIntegrationPage::connectRequested);
-        const int pageSteps = engine->undoFramework().activeStack()->count();
+        const int pageSteps = engine->services().undoFramework().activeStack()->count();
         QTest::mouseClick(page.importButton(), Qt::LeftButton);
         EXPECT_EQ(imports.count(), 1);
         EXPECT_EQ(connects.count(), 0);
         QTest::mouseClick(page.connectButton(), Qt::LeftButton);
         EXPECT_EQ(imports.count(), 1);
         EXPECT_EQ(connects.count(), 1);
-        EXPECT_EQ(engine->undoFramework().activeStack()->count(), pageSteps);
+        EXPECT_EQ(engine->services().undoFramework().activeStack()->count(), pageSteps);
         // Connect opened the processor list; its Cancel returns here.
         ASSERT_EQ(helper.pageHistory().back().id, Helper::ProcessorSelectionPage);
         helper.cancelButton()->click();
@@ -1072,7 +1072,7 @@ protected:
         info.subnet = 8;
         info.interfaceIndex = 1;
         info.firmwareVersion = {2, 1, 1, 0};
-        engine->nodeController().nodeDiscovered(NodeKey(std::uint8_t(7), QStringLiteral("K1234")), info);
+        engine->services().nodeController().nodeDiscovered(NodeKey(std::uint8_t(7), QStringLiteral("K1234")), info);
         engine->brisadCommsManager().setProxyPort(proxy.port());
     }
     static QJsonObject processorsLine(std::int32_t type)
@@ -1226,7 +1226,7 @@ TEST_F(KorvPairingInProgram, AnotherTypeReturnsToThePartnerPageAndAnUnstartableP
         // table lost meanwhile: no secret may go to that address, so nothing
         // can be started.
         ASSERT_NO_FATAL_FAILURE(chooseProcessor(helper, 1));
-        NodeController& nodes = engine->nodeController();
+        NodeController& nodes = engine->services().nodeController();
         nodes.checkNodes(nodes.uptime() + NodeController::LostAfterMs + 1000);
         helper.nextButton()->click();
         ASSERT_EQ(helper.pageHistory().back().id, Helper::PairingFinishPage);
@@ -1374,7 +1374,7 @@ protected:
     {
         fixture.options.developerMode = true;
         KorvIntegrationInProgram::SetUp();
-        ASSERT_TRUE(engine->developerMode());
+        ASSERT_TRUE(engine->services().developerMode());
     }
     QString reportPath() const { return folder.file(QStringLiteral("report.csv")); }
     // An area and a zone below it.

@@ -114,7 +114,7 @@ protected:
     bool showsWindow() const override { return true; }
     bool followsCommits() const override { return true; }
     void addContent() override { addNewProjectContent(); }
-    QUndoStack& stack() const { return *engine->undoFramework().baseStack(); }
+    QUndoStack& stack() const { return *engine->services().undoFramework().baseStack(); }
     static void settle()
     {
         TimelineBuilder::waitUntilIdle(nullptr);
@@ -310,7 +310,7 @@ TEST_F(ConfigureOutputsInProgram, ArtNetUniversesAddedFromATypedRangeAreOneConfi
     EXPECT_EQ(numbers(OutputProtocol::ArtNet), (std::vector<std::uint32_t>{1, 2, 3, 4}));
     ASSERT_EQ(stack().count(), steps + 1);
     EXPECT_EQ(stack().text(steps), "Configure outputs");
-    EXPECT_EQ(engine->undoFramework().activeStack(), &stack());
+    EXPECT_EQ(engine->services().undoFramework().activeStack(), &stack());
 
     // Undo first deselects the universes it removes.
     const std::vector<std::uint32_t> made = numbers(OutputProtocol::ArtNet);
@@ -319,11 +319,11 @@ TEST_F(ConfigureOutputsInProgram, ArtNetUniversesAddedFromATypedRangeAreOneConfi
     for (int row = 0; row < model.rowCount(); ++row)
         if (model.index(row, 0).data(UniverseModel::OutputTypeRole).toInt() == int(OutputProtocol::ArtNet))
             all.set(model.index(row, 0).data(ArchiveObjectModel::ObjectIdRole).toUInt());
-    engine->selectionManager().selectUniverses(all, 5);
+    engine->services().selectionManager().selectUniverses(all, 5);
     stack().undo();
     settle();
     EXPECT_TRUE(numbers(OutputProtocol::ArtNet).empty());
-    Pellin::Bitvector selected = engine->selectionManager().selection(Universe::_getArrayId());
+    Pellin::Bitvector selected = engine->services().selectionManager().selection(Universe::_getArrayId());
     selected.resize(80);
     EXPECT_FALSE((selected & all).any());
     stack().redo();
@@ -1720,7 +1720,7 @@ TEST_F(ConfigureOutputsInProgram, TheShownOutputsNameStandsWholeBesideTheCountsA
     AppTest::showContextTab(engine->gui(), AppTest::PatchTab);
     settle();
     for (const std::uint32_t universe : {artNet, sacn}) {
-        engine->selectionManager().selectUniverse(universe, SelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectUniverse(universe, SelectionManager::ClearAndSelect);
         settle();
         auto* name = engine->gui().findChild<ElidedLabel*>(QStringLiteral("patchUniverseLabel"));
         auto* usage = engine->gui().findChild<QLabel*>(QStringLiteral("patchUsageLabel"));

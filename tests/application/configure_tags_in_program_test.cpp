@@ -47,7 +47,7 @@ protected:
     bool showsWindow() const override { return true; }
     bool followsCommits() const override { return true; }
     void addContent() override { addNewProjectContent(); }
-    QUndoStack& stack() const { return *engine->undoFramework().baseStack(); }
+    QUndoStack& stack() const { return *engine->services().undoFramework().baseStack(); }
     static void settle()
     {
         TimelineBuilder::waitUntilIdle(nullptr);
@@ -131,7 +131,7 @@ TEST_F(ConfigureTagsInProgram, ACustomSetAddedAndNamedIsOneConfigureTagSetsStep)
     EXPECT_TRUE(found);
     ASSERT_EQ(stack().count(), steps + 1);
     EXPECT_EQ(stack().text(steps), QStringLiteral("Configure tag sets"));
-    EXPECT_EQ(engine->undoFramework().activeStack(), &stack());
+    EXPECT_EQ(engine->services().undoFramework().activeStack(), &stack());
     stack().undo();
     settle();
     EXPECT_EQ(engine->tagModel().rowCount(), sets);

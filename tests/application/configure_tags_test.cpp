@@ -90,16 +90,16 @@ protected:
 
     void TearDown() override
     {
-        engine->undoFramework().baseStack()->clear();
+        engine->services().undoFramework().baseStack()->clear();
         AppTest::ActivatedProject::TearDown();
     }
 
     ConfigureTagsServices services()
     {
-        return {engine->tagModel(), engine->undoFramework(), engine->commandServices(), engine->flavour(),
+        return {engine->tagModel(), engine->services().undoFramework(), engine->services().commandServices(), engine->services().flavour(),
                 engine->colourPalettes()};
     }
-    QUndoStack& stack() { return *engine->undoFramework().baseStack(); }
+    QUndoStack& stack() { return *engine->services().undoFramework().baseStack(); }
     std::uint32_t readyMade(std::uint8_t kind)
     {
         std::optional<std::uint32_t> id;
@@ -145,8 +145,8 @@ protected:
     {
         auto component = std::make_unique<Component>();
         component->addToRow(static_cast<QBoxLayout*>(owner.layout()));
-        component->undoFramework = &engine->undoFramework();
-        component->commandServices = engine->commandServices();
+        component->undoFramework = &engine->services().undoFramework();
+        component->commandServices = engine->services().commandServices();
         component->retranslate();
         return component;
     }
@@ -466,7 +466,7 @@ TEST_F(ConfigureTagsTest, TheModelDescribesTagsByTheirSetsKind)
         tag->setTimeKind(0);
         tag->setAstroOffset(30);
     });
-    ConfigureTags::TagProxyModel model(&engine->tagModel(), engine->undoFramework(), engine->flavour());
+    ConfigureTags::TagProxyModel model(&engine->tagModel(), engine->services().undoFramework(), engine->services().flavour());
     EXPECT_EQ(model.description(sunTag, rhythm), QStringLiteral("Sunrise + 30min"));
     edit([&] { Archive::editObject<AstroOrActualTimeTag>(sunTag)->setAstroOffset(-15); });
     EXPECT_EQ(model.description(sunTag, rhythm), QStringLiteral("Sunrise - 15min"));
@@ -884,7 +884,7 @@ TEST(ConfigureTagsWithoutProject, TheHelperRefusesToStart)
 {
     AppTest::EngineFixture fixture;
     VeskoAppEngine& engine = fixture.make();
-    ConfigureTagsHelper helper({engine.tagModel(), engine.undoFramework(), engine.commandServices(), engine.flavour(),
+    ConfigureTagsHelper helper({engine.tagModel(), engine.services().undoFramework(), engine.services().commandServices(), engine.services().flavour(),
                                 engine.colourPalettes()});
     EXPECT_FALSE(helper.start());
     EXPECT_EQ(helper.exec(), 0);

@@ -291,7 +291,7 @@ PatchView& showPatchOf(VeskoAppEngine& engine, std::uint32_t universe)
     for (int index = 0; index < tabs.count(); ++index)
         if (tabs.tabText(index) == QLatin1String("Patch"))
             QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(index).center());
-    engine.selectionManager().selectUniverse(universe, SelectionManager::ClearAndSelect);
+    engine.services().selectionManager().selectUniverse(universe, SelectionManager::ClearAndSelect);
     QCoreApplication::processEvents();
     return *panel.pages().patch->view();
 }
@@ -316,18 +316,18 @@ protected:
         // Reached from the other theme, as the menu's switch reaches it: a
         // colour the open widgets kept from the old theme shows too.
         const QString theme = QString::fromLatin1(GetParam());
-        engine->preferences().setValue(VeskoPreferences::Theme, theme == VeskoAppTheme::darkThemeName
+        engine->services().preferences().setValue(VeskoPreferences::Theme, theme == VeskoAppTheme::darkThemeName
                                                                     ? VeskoAppTheme::lightThemeName
                                                                     : VeskoAppTheme::darkThemeName);
         QCoreApplication::processEvents();
-        engine->preferences().setValue(VeskoPreferences::Theme, theme);
+        engine->services().preferences().setValue(VeskoPreferences::Theme, theme);
         engine->gui().resize(1024, 768);
         QCoreApplication::processEvents();
     }
     void TearDown() override
     {
         Popover::closeAll();
-        engine->preferences().setValue(VeskoPreferences::Theme, VeskoAppTheme::darkThemeName);
+        engine->services().preferences().setValue(VeskoPreferences::Theme, VeskoAppTheme::darkThemeName);
         ActivatedProject::TearDown();
     }
 
@@ -404,9 +404,9 @@ TEST_P(ContrastInProgram, TheFinishButtonOfEachHelpersLastPageAlsoFocusedAndAfte
             measure("shown");
             finish->setFocus(Qt::TabFocusReason);
             measure("focused");
-            engine->preferences().setValue(VeskoPreferences::Theme, other);
+            engine->services().preferences().setValue(VeskoPreferences::Theme, other);
             QCoreApplication::processEvents();
-            engine->preferences().setValue(VeskoPreferences::Theme, theme);
+            engine->services().preferences().setValue(VeskoPreferences::Theme, theme);
             QCoreApplication::processEvents();
             measure("after a theme switch");
         });
@@ -508,14 +508,14 @@ protected:
     bool showsWindow() const override { return true; }
     void TearDown() override
     {
-        engine->preferences().setValue(VeskoPreferences::Theme, VeskoAppTheme::darkThemeName);
+        engine->services().preferences().setValue(VeskoPreferences::Theme, VeskoAppTheme::darkThemeName);
         PatchProject::TearDown();
     }
 };
 
 TEST_P(PatchGridContrast, TheChannelNumbersStandOutFromTheirCells)
 {
-    engine->preferences().setValue(VeskoPreferences::Theme, QString::fromLatin1(GetParam()));
+    engine->services().preferences().setValue(VeskoPreferences::Theme, QString::fromLatin1(GetParam()));
     engine->gui().resize(1024, 768);
     PatchView& view = showPatchOf(*engine, dmx);
     ASSERT_TRUE(view.viewport()->isVisible());
@@ -537,7 +537,7 @@ TEST_P(PatchGridContrast, TheChannelNumbersStandOutFromTheirCells)
 
 TEST_P(PatchGridContrast, TheNumbersUnderAFixtureAboutToBePlacedStayReadable)
 {
-    engine->preferences().setValue(VeskoPreferences::Theme, QString::fromLatin1(GetParam()));
+    engine->services().preferences().setValue(VeskoPreferences::Theme, QString::fromLatin1(GetParam()));
     engine->gui().resize(1024, 768);
     PatchView& view = showPatchOf(*engine, dmx);
     // Add, Fixtures, then the Spot card: the fixture follows the pointer.

@@ -107,7 +107,7 @@ protected:
         DiscoveryInfo info = NodeNetworkTest::loopbackControllerInfo(fake.port());
         info.webPort = 80;
         info.secureWebPort = secureWebPort;
-        engine->nodeController().nodeDiscovered(unit, info);
+        engine->services().nodeController().nodeDiscovered(unit, info);
     }
 
     Model& model() const { return engine->controllerPropertyModel(); }

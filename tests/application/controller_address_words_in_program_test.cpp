@@ -41,7 +41,7 @@ class ControllerAddressWords : public AppTest::PlayedControllerProgram
 protected:
     ControllerAddressWords() : PlayedControllerProgram(QStringLiteral("K1234")) {}
 
-    int undoSteps() { return engine->undoFramework().baseStack()->index(); }
+    int undoSteps() { return engine->services().undoFramework().baseStack()->index(); }
 
     void expectProjectAsCommitted(int steps)
     {
@@ -102,7 +102,7 @@ TEST_F(ControllerAddressWords, ThePanelSaysWhereTheControllerIsLookedForAndFollo
     QLabel* connection = showPanel();
     ASSERT_NE(connection, nullptr);
     EXPECT_EQ(connection->text(), QStringLiteral("\u25CB Offline"));
-    ASSERT_TRUE(engine->undoFramework().push(new AddDirectConnectAddressCommand(address())));
+    ASSERT_TRUE(engine->services().undoFramework().push(new AddDirectConnectAddressCommand(address())));
     const QString looking = QStringLiteral("\u25CB Offline, looking for it at %1\u2026").arg(address());
     EXPECT_TRUE(waitUntil([&] { return connection->text() == looking; }, AnswerTimeoutMs))
         << connection->text().toStdString();
@@ -197,7 +197,7 @@ TEST_P(NoControllerAtTheAddress, IsSaidOnTheCardAndPanelAndTheAddressIsTriedAgai
     // Tried again at the next pass, and said again.
     const int before = connections;
     EXPECT_TRUE(waitUntil([&] { return connections > before; }, AnswerTimeoutMs)) << "not tried again";
-    EXPECT_FALSE(engine->nodeController().isConnected(unit));
+    EXPECT_FALSE(engine->services().nodeController().isConnected(unit));
     expectProjectAsCommitted(steps);
 
     // The controller back at its address: connected, the words gone. The

@@ -93,17 +93,17 @@ protected:
     }
     bool followsCommits() const override { return true; }
 
-    QUndoStack& stack() { return *engine->undoFramework().baseStack(); }
+    QUndoStack& stack() { return *engine->services().undoFramework().baseStack(); }
     CommandServices context()
     {
-        return CommandServices(engine->selectionManager())
+        return CommandServices(engine->services().selectionManager())
             .withMessages(&messages)
             .withPatchCache(&engine->patchCache());
     }
     template <class Command>
     bool push(std::unique_ptr<Command> command)
     {
-        return engine->undoFramework().push(command);
+        return engine->services().undoFramework().push(command);
     }
     static Archive::ConstObjectPtr<Controller> controller() { return Archive::findObject<Controller>(0); }
     static std::int32_t outputUniverse(const Address& address)
@@ -112,7 +112,7 @@ protected:
             0, UsageRecords::UniverseAddressKey{std::uint16_t(address.getProtocol()), address.getNumber(), address.getPort()});
         return id == Pellin::NoId ? -1 : std::int32_t(id);
     }
-    std::set<std::uint32_t> selectedUniverses() { return idsOf(engine->selectionManager().selection(30)); }
+    std::set<std::uint32_t> selectedUniverses() { return idsOf(engine->services().selectionManager().selection(30)); }
 
     // One fixture of two 4-channel elements patched from channel 0.
     std::uint32_t patchedFixture(std::uint32_t universeId)
@@ -283,7 +283,7 @@ TEST_F(ControllerCommands, AssigningA512ChannelDeviceToTheFirstModelTurnsMirrori
     const std::int32_t second = outputUniverse(SecondOutput);
     ASSERT_NE(second, -1);
     patchedFixture(std::uint32_t(second));
-    engine->selectionManager().selectUniverse(std::uint32_t(second), SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectUniverse(std::uint32_t(second), SelectionManager::ClearAndSelect);
     ASSERT_TRUE(push(std::make_unique<AssignDeviceToControllerCommand>(QStringLiteral("A-1"), 512, Pellin::Bitvector(80),
                                                                         context())));
     EXPECT_TRUE(controller()->getDmxMirrored());
@@ -375,7 +375,7 @@ TEST_F(ControllerCommands, MirroringOnRemovesTheSecondOutputsUniverseAndUndoBrin
     ASSERT_NE(second, -1);
     patchedFixture(std::uint32_t(second));
     ASSERT_EQ(patchItems(std::uint32_t(second)), 2u);
-    engine->selectionManager().selectUniverse(std::uint32_t(second), SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectUniverse(std::uint32_t(second), SelectionManager::ClearAndSelect);
     ASSERT_EQ(selectedUniverses(), std::set<std::uint32_t>{std::uint32_t(second)});
     const int steps = stack().count();
     EXPECT_FALSE(push(std::make_unique<SetDmxMirroredCommand>(false, context())));
@@ -396,7 +396,7 @@ TEST_F(ControllerCommands, MirroringOnRemovesTheSecondOutputsUniverseAndUndoBrin
     EXPECT_EQ(outputUniverse(SecondOutput), second);
     EXPECT_EQ(patchItems(std::uint32_t(second)), 2u);
     EXPECT_EQ(cachedEntries(std::uint32_t(second)), 2u);
-    engine->selectionManager().selectUniverse(std::uint32_t(second), SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectUniverse(std::uint32_t(second), SelectionManager::ClearAndSelect);
 
     stack().redo();
     EXPECT_TRUE(controller()->getDmxMirrored());
@@ -421,7 +421,7 @@ TEST_F(ControllerCommands, MirroringOffCreatesTheUniverseUnderOneIdAndUndoDesele
     ASSERT_NE(created, -1);
     EXPECT_EQ(command->universeToRemove(), created);
     (void)removed;
-    engine->selectionManager().selectUniverse(std::uint32_t(created), SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectUniverse(std::uint32_t(created), SelectionManager::ClearAndSelect);
 
     stack().undo();
     EXPECT_TRUE(controller()->getDmxMirrored());

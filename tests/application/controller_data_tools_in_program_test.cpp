@@ -193,9 +193,9 @@ protected:
     void discoverUnit(bool loggedInAtOnce) { unitOnLoopback.discover(nodes(), loggedInAtOnce); }
     void sendStatus(const QUuid& project) { unitOnLoopback.sendStatus(nodes(), project); }
 
-    NodeController& nodes() { return engine->nodeController(); }
+    NodeController& nodes() { return engine->services().nodeController(); }
     Model& model() { return engine->controllerPropertyModel(); }
-    QUndoStack& stack() { return *engine->undoFramework().baseStack(); }
+    QUndoStack& stack() { return *engine->services().undoFramework().baseStack(); }
 
     // The controller's override archive: a database holding the overrides,
     // packed the way the controller sends it.
@@ -242,7 +242,7 @@ protected:
     {
         AppTest::runModalHelper<DownloadProjectHelper>(*engine->gui().downloadProjectAction(), steps);
     }
-    NodeController& nodes() { return engine->nodeController(); }
+    NodeController& nodes() { return engine->services().nodeController(); }
 
     AppTest::EngineFixture fixture;
     VeskoAppEngine* engine = nullptr;
@@ -414,8 +414,8 @@ TEST_F(ControllerDataToolsInProgram, CancelAbortsTheTransferAndOtherUnitsReports
 
 TEST_F(ControllerDataToolsInProgram, TheStartPageNeedsTheUnitOnTheLocalNetwork)
 {
-    const CommandServices commands = engine->commandServices();
-    const DownloadAndApplyOverridesHelper::Services services{nodes(), engine->undoFramework(), commands};
+    const CommandServices commands = engine->services().commandServices();
+    const DownloadAndApplyOverridesHelper::Services services{nodes(), engine->services().undoFramework(), commands};
     {
         // Found only through the Remote Site, online there.
         CloudNodeRecord record;

@@ -124,7 +124,7 @@ protected:
                               strip->visualRect(strip->model()->index(0, 0)).center());
     }
 
-    QUndoStack& appStack() { return *engine->undoFramework().baseStack(); }
+    QUndoStack& appStack() { return *engine->services().undoFramework().baseStack(); }
     QToolButton* inputsButton() const { return engine->gui().propertiesPanel()->controller()->inputsButton(); }
 
     // Opens the helper from the controller page and runs the steps while it
@@ -159,8 +159,8 @@ TEST_F(ControllerInputsHelperInProgram, OpensOnTheControllersInputsWithCommitDis
         ASSERT_EQ(page.inputWidgets().size(), 2u);
         Input& first = *page.inputWidgets()[0];
         Input& second = *page.inputWidgets()[1];
-        EXPECT_EQ(first.titleLabel()->text(), engine->flavour().gpio->inputLabel(0));
-        EXPECT_EQ(second.titleLabel()->text(), engine->flavour().gpio->inputLabel(1));
+        EXPECT_EQ(first.titleLabel()->text(), engine->services().flavour().gpio->inputLabel(0));
+        EXPECT_EQ(second.titleLabel()->text(), engine->services().flavour().gpio->inputLabel(1));
         const QStringList kinds{first.kindBox()->itemText(0), first.kindBox()->itemText(1),
                                 first.kindBox()->itemText(2)};
         EXPECT_EQ(kinds, (QStringList{"Analog", "Digital", "Contact Closure"}));

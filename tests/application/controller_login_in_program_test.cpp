@@ -108,7 +108,7 @@ protected:
         buildAuthentication(greeting, SecurityGroups::fromInt(0), SessionKey);
         fake.greeting = greeting.toByteArray();
         DiscoveryInfo info = NodeNetworkTest::loopbackControllerInfo(fake.port());
-        engine->nodeController().nodeDiscovered(unit, info);
+        engine->services().nodeController().nodeDiscovered(unit, info);
         ASSERT_TRUE(waitUntil([&] { return fake.connected(); }));
         ControllerStatus status;
         status.users = {{"operator", 7}};
@@ -186,13 +186,13 @@ TEST_F(ControllerLoginInProgram, LogInFromTheControllerPageWithAWrongThenTheRigh
         EXPECT_TRUE(page.loginWidget()->message().startsWith(QStringLiteral("Invalid credentials. ")))
             << page.loginWidget()->message().toStdString();
         EXPECT_TRUE(helper.isVisible());
-        EXPECT_FALSE(engine->nodeController().isAuthenticated(unit));
+        EXPECT_FALSE(engine->services().nodeController().isAuthenticated(unit));
 
         fill(page, QStringLiteral("operator"), RightPassword);
         QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
         EXPECT_TRUE(waitUntil([&] { return !helper.isVisible(); }));
     });
-    EXPECT_TRUE(engine->nodeController().isLoggedInAs(unit, QStringLiteral("operator")));
+    EXPECT_TRUE(engine->services().nodeController().isLoggedInAs(unit, QStringLiteral("operator")));
     EXPECT_EQ(fake.ofType(10).size(), 2u);
     // The page follows: logged in, so Log Out is offered instead.
     EXPECT_TRUE(waitUntil([&] { return !model().action(Model::LogInAction)->isVisible(); }));
@@ -257,7 +257,7 @@ TEST_F(ControllerLoginInProgram, ALogInKeptFromBeforeIsAwaitedRatherThanAskedFor
         if (NetMessageView(frame).type() == 10)
             ++logIns;
     };
-    engine->nodeController().rememberLogin(unit, QStringLiteral("operator"),
+    engine->services().nodeController().rememberLogin(unit, QStringLiteral("operator"),
                                            passwordDigest(LoginConstants::standard(), RightPassword),
                                            QHostAddress(QHostAddress::LocalHost), fake.port());
     discoverUnit();
@@ -276,7 +276,7 @@ TEST_F(ControllerLoginInProgram, ALogInKeptFromBeforeIsAwaitedRatherThanAskedFor
         fake.send(result);
         EXPECT_TRUE(waitUntil([&] { return !helper.isVisible(); }));
     });
-    EXPECT_TRUE(engine->nodeController().isAuthenticated(unit));
+    EXPECT_TRUE(engine->services().nodeController().isAuthenticated(unit));
     EXPECT_EQ(logIns, 1);
 }
 
@@ -288,7 +288,7 @@ TEST_F(ControllerLoginInProgram, ALogInKeptFromBeforeThatIsRefusedGivesTheFields
         if (NetMessageView(frame).type() == 10)
             ++logIns;
     };
-    engine->nodeController().rememberLogin(unit, QStringLiteral("operator"),
+    engine->services().nodeController().rememberLogin(unit, QStringLiteral("operator"),
                                            passwordDigest(LoginConstants::standard(), QStringLiteral("old")),
                                            QHostAddress(QHostAddress::LocalHost), fake.port());
     discoverUnit();
@@ -306,7 +306,7 @@ TEST_F(ControllerLoginInProgram, ALogInKeptFromBeforeThatIsRefusedGivesTheFields
                       .arg(page.watcher.displayName()));
         EXPECT_TRUE(helper.isVisible());
     });
-    EXPECT_FALSE(engine->nodeController().isAuthenticated(unit));
+    EXPECT_FALSE(engine->services().nodeController().isAuthenticated(unit));
 }
 
 TEST_F(ControllerLoginInProgram, CancelLeavesTheControllerLoggedOut)
@@ -318,14 +318,14 @@ TEST_F(ControllerLoginInProgram, CancelLeavesTheControllerLoggedOut)
     });
     QTest::qWait(50);
     EXPECT_TRUE(fake.ofType(10).empty());
-    EXPECT_FALSE(engine->nodeController().isAuthenticated(unit));
+    EXPECT_FALSE(engine->services().nodeController().isAuthenticated(unit));
     EXPECT_TRUE(model().action(Model::LogInAction)->isVisible());
 }
 
 TEST_F(ControllerLoginInProgram, AnAddressOfTheFindPageReachesTheNodeTableAsOneUndoStep)
 {
     HelperWidget helper;
-    auto* page = new FindDevicePage(helper, engine->directConnectAddressesModel(), engine->undoFramework());
+    auto* page = new FindDevicePage(helper, engine->directConnectAddressesModel(), engine->services().undoFramework());
     helper.addPage(1, page);
     helper.addPage(2, new HelperPage(helper));
     helper.show();
@@ -349,7 +349,7 @@ TEST_F(ControllerLoginInProgram, AnAddressOfTheFindPageReachesTheNodeTableAsOneU
     enter(address);
     EXPECT_EQ(engine->directConnectAddressesModel().rowCount(), 1);
     // The node table looks for a controller there.
-    EXPECT_NE(engine->nodeController().directProbe(QStringLiteral("127.0.0.1"), fake.port()), nullptr);
+    EXPECT_NE(engine->services().nodeController().directProbe(QStringLiteral("127.0.0.1"), fake.port()), nullptr);
     EXPECT_TRUE(waitUntil([&] { return fake.connected(); }));
 
     // Remove takes the selected row; undo brings it back.
@@ -359,15 +359,15 @@ TEST_F(ControllerLoginInProgram, AnAddressOfTheFindPageReachesTheNodeTableAsOneU
     EXPECT_TRUE(page->list()->action(ObjectViewWidget::DeleteAction)->isEnabled());
     page->list()->action(ObjectViewWidget::DeleteAction)->trigger();
     EXPECT_EQ(engine->directConnectAddressesModel().rowCount(), 0);
-    QUndoStack* pageStack = engine->undoFramework().activeStack();
+    QUndoStack* pageStack = engine->services().undoFramework().activeStack();
     ASSERT_NE(pageStack, nullptr);
     pageStack->undo();
     EXPECT_EQ(engine->directConnectAddressesModel().addresses(), QStringList{address});
     // Leaving forward folds the page's edits into one step.
-    const int before = engine->undoFramework().baseStack()->count();
+    const int before = engine->services().undoFramework().baseStack()->count();
     helper.goToPage(2);
-    EXPECT_EQ(engine->undoFramework().baseStack()->count(), before + 1);
-    EXPECT_EQ(engine->undoFramework().baseStack()->undoText(), QStringLiteral("Edit direct connection addresses"));
+    EXPECT_EQ(engine->services().undoFramework().baseStack()->count(), before + 1);
+    EXPECT_EQ(engine->services().undoFramework().baseStack()->undoText(), QStringLiteral("Edit direct connection addresses"));
 }
 
 // Run on a virtual display by the test below: the login page of
@@ -398,7 +398,7 @@ TEST_F(ControllerLoginInProgram, GrabbedFromTheScreen)
         shoot(&page, QStringLiteral("login.png"));
     });
     HelperWidget helper;
-    auto* page = new DiscoveredControllerHelperPage(helper, engine->nodeController(), engine->nodeBeacon(),
+    auto* page = new DiscoveredControllerHelperPage(helper, engine->services().nodeController(), engine->nodeBeacon(),
                                                     engine->discoveredDevicesModel());
     page->addFindDeviceButton();
     helper.addPage(1, page);

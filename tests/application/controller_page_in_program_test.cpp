@@ -84,7 +84,7 @@ protected:
         fake.greeting = greeting.toByteArray();
         DiscoveryInfo info = NodeNetworkTest::loopbackControllerInfo(fake.port());
         info.initialised = 1;
-        engine->nodeController().nodeDiscovered(unit, info);
+        engine->services().nodeController().nodeDiscovered(unit, info);
     }
 
     void selectControllerInNetworkStrip()
@@ -120,7 +120,7 @@ TEST_F(ControllerPageInProgram, TheControllerPageIsBuiltWhenItFirstShowsWithTheS
 {
     EXPECT_EQ(panel().findChild<ControllerPropertyWidget*>(), nullptr);
     discoverUnit();
-    ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isConnected(unit); }));
+    ASSERT_TRUE(waitUntil([&] { return engine->services().nodeController().isConnected(unit); }));
     EXPECT_EQ(panel().findChild<ControllerPropertyWidget*>(), nullptr);
 
     selectControllerInNetworkStrip();
@@ -139,11 +139,11 @@ TEST_F(ControllerPageInProgram, TheControllerPageIsBuiltWhenItFirstShowsWithTheS
 TEST_F(ControllerPageInProgram, SelectingTheControllerShowsItsStatusAndTheBeaconFlashesTheUnit)
 {
     discoverUnit();
-    ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isConnected(unit); }));
+    ASSERT_TRUE(waitUntil([&] { return engine->services().nodeController().isConnected(unit); }));
 
     // The controller is selected from the project's start; the panel shows
     // the project until the controller is chosen in the strip.
-    ASSERT_TRUE(engine->selectionManager().selection(Controller::_getArrayId()).test(0));
+    ASSERT_TRUE(engine->services().selectionManager().selection(Controller::_getArrayId()).test(0));
     ASSERT_EQ(panel().currentIndex(), int(PropertiesPanel::ProjectPage));
     selectControllerInNetworkStrip();
     ASSERT_EQ(panel().currentIndex(), int(PropertiesPanel::ControllerPage));
@@ -176,7 +176,7 @@ TEST_F(ControllerPageInProgram, SelectingTheControllerShowsItsStatusAndTheBeacon
     fake.received.clear();
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_TRUE(beacon.action()->isChecked());
-    EXPECT_EQ(engine->nodeController().beaconNode(), unit);
+    EXPECT_EQ(engine->services().nodeController().beaconNode(), unit);
     const auto on = [&] {
         int count = 0;
         for (const QByteArray& frame : fake.ofType(std::uint16_t(MessageType::WATCH)))
@@ -187,7 +187,7 @@ TEST_F(ControllerPageInProgram, SelectingTheControllerShowsItsStatusAndTheBeacon
     // Switched off again: a WATCH frame that ends it.
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_FALSE(beacon.action()->isChecked());
-    EXPECT_TRUE(engine->nodeController().beaconNode().isNull());
+    EXPECT_TRUE(engine->services().nodeController().beaconNode().isNull());
     ASSERT_TRUE(waitUntil([&] { return fake.ofType(std::uint16_t(MessageType::WATCH)).size() == 2; }));
     EXPECT_EQ(on(), 1);
 }
@@ -203,7 +203,7 @@ TEST_F(ControllerPageInProgram, TheAlternateAddressIsCheckedAndFixedOnThePage)
     EXPECT_TRUE(settings.ipAddress()->isVisibleTo(&panel()));
     EXPECT_FALSE(settings.ipAddress()->isEnabled());
     clickSwitch(settings.useAlternateIp());
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Use Alternate IP Address"));
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Use Alternate IP Address"));
     ASSERT_TRUE(settings.ipAddress()->isEnabled());
 
     // Typing the address twice over is one step.
@@ -225,7 +225,7 @@ TEST_F(ControllerPageInProgram, TheAlternateAddressIsCheckedAndFixedOnThePage)
 
     // Not an address: refused as it is typed, with the reason at the field,
     // kept as typed, nothing pushed; Escape puts the address back.
-    const QString before = engine->undoFramework().undoAction()->text();
+    const QString before = engine->services().undoFramework().undoAction()->text();
     settings.ipAddress()->setFocus();
     settings.ipAddress()->selectAll();
     QToolTip::hideText();
@@ -236,7 +236,7 @@ TEST_F(ControllerPageInProgram, TheAlternateAddressIsCheckedAndFixedOnThePage)
                              "to 255, separated by dots."));
     QTest::keyClick(settings.ipAddress(), Qt::Key_Return);
     EXPECT_EQ(settings.ipAddress()->text(), QStringLiteral("lobby"));
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), before);
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), before);
     QTest::keyClick(settings.ipAddress(), Qt::Key_Escape);
     EXPECT_EQ(settings.ipAddress()->text(), QStringLiteral("192.168.1.0"));
     // A part past 255 is refused as it is typed, and what comes after it
@@ -247,10 +247,10 @@ TEST_F(ControllerPageInProgram, TheAlternateAddressIsCheckedAndFixedOnThePage)
     EXPECT_EQ(QToolTip::text(), QStringLiteral("300 is too large: each part of an address is a number from 0 to 255."));
     QTest::keyClick(settings.ipAddress(), Qt::Key_Return);
     EXPECT_EQ(outputs.value(Outputs::IpAddress).value<QHostAddress>(), QHostAddress(QStringLiteral("192.168.1.0")));
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), before);
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), before);
 
     QTest::mouseClick(settings.fixButton(), Qt::LeftButton);
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Use Alternate IP Address"));
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Use Alternate IP Address"));
     EXPECT_FALSE(outputs.value(Outputs::UseAlternateIp).toBool());
     EXPECT_EQ(outputs.value(Outputs::IpProblems).toUInt(), 0u);
     EXPECT_FALSE(settings.problems()->isVisibleTo(&panel()));
@@ -258,11 +258,11 @@ TEST_F(ControllerPageInProgram, TheAlternateAddressIsCheckedAndFixedOnThePage)
     EXPECT_FALSE(settings.ipAddress()->isEnabled());
 
     // Undo the fix, then the mask, then both address edits in one step.
-    engine->undoFramework().undoAction()->trigger();
-    engine->undoFramework().undoAction()->trigger();
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Set IP Address"));
-    engine->undoFramework().undoAction()->trigger();
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Use Alternate IP Address"));
+    engine->services().undoFramework().undoAction()->trigger();
+    engine->services().undoFramework().undoAction()->trigger();
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Set IP Address"));
+    engine->services().undoFramework().undoAction()->trigger();
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Use Alternate IP Address"));
     EXPECT_TRUE(outputs.value(Outputs::IpAddress).value<QHostAddress>().toIPv4Address() == 0);
 }
 
@@ -275,7 +275,7 @@ TEST_F(ControllerPageInProgram, TheSecureSacnPasswordIsMaskedAndItsEditsGoWithTh
     password->setFocus();
     QTest::keyClicks(password, QStringLiteral("s3cret"));
     QTest::keyClick(password, Qt::Key_Return);
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Set secure sACN password"));
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Set secure sACN password"));
     EXPECT_EQ(Archive::findObject<ProjectProperties>(ProjectProperties::SingletonId)->getSecureSacnPassword(),
               QStringLiteral("s3cret"));
     // The password shows nowhere in the clear on the page.
@@ -286,7 +286,7 @@ TEST_F(ControllerPageInProgram, TheSecureSacnPasswordIsMaskedAndItsEditsGoWithTh
     // Closing the project drops its commands with the password in them.
     handlers.clear();
     deactivate();
-    EXPECT_EQ(engine->undoFramework().baseStack()->count(), 0);
+    EXPECT_EQ(engine->services().undoFramework().baseStack()->count(), 0);
 }
 
 TEST_F(ControllerPageInProgram, TheBeaconTargetsOneControllerElseOneDeviceThatCanFlash)
@@ -308,7 +308,7 @@ TEST_F(ControllerPageInProgram, TheBeaconTargetsOneControllerElseOneDeviceThatCa
         button = id;
     });
     SelectedNodeBeacon& beacon = engine->selectedNodeBeacon();
-    VeskoSelectionManager& selection = engine->selectionManager();
+    VeskoSelectionManager& selection = engine->services().selectionManager();
     auto select = [&](std::vector<std::uint32_t> controllers, std::vector<std::uint32_t> devices) {
         selection.clearSelection(Controller::_getArrayId());
         selection.clearSelection(RemoteDevice::_getArrayId());
@@ -347,7 +347,7 @@ TEST_F(ControllerPageInProgram, TheBeaconTargetsOneControllerElseOneDeviceThatCa
 
 TEST_F(ControllerPageInProgram, OneNodeBeaconsAndTheOldOneStopsBeforeTheNewIsSelected)
 {
-    NodeController& nodes = engine->nodeController();
+    NodeController& nodes = engine->services().nodeController();
     NodeBeacon beacon(nodes);
     const NodeKey a{NodeKey::TypeVariant(std::in_place_index<0>, std::uint8_t(114)), QStringLiteral("A")};
     const NodeKey b{NodeKey::TypeVariant(std::in_place_index<0>, std::uint8_t(114)), QStringLiteral("B")};
@@ -398,14 +398,14 @@ TEST_F(ControllerPageInProgram, ChoosingTheOutputTypeIsNoEditOfTheProject)
     Outputs& outputs = engine->configureOutputsPropertyModel();
     QSignalSpy values(&outputs, &AbstractPropertyModel::valueChanged);
     QSignalSpy flags(&outputs, &AbstractPropertyModel::flagsChanged);
-    const int depth = engine->undoFramework().baseStack()->count();
+    const int depth = engine->services().undoFramework().baseStack()->count();
     ASSERT_TRUE(outputs.setValue(Outputs::OutputType, QVariant::fromValue(OutputDriverType(1))));
     ASSERT_EQ(values.size(), 1);
     EXPECT_EQ(values.at(0).at(0).toUInt(), unsigned(Outputs::OutputType));
     ASSERT_EQ(flags.size(), 1);
     EXPECT_EQ(flags.at(0).at(0).toUInt(), unsigned(Outputs::SecureSacnPassword));
     EXPECT_FALSE(outputs.setValue(Outputs::OutputType, QVariant::fromValue(OutputDriverType(1))));
-    EXPECT_EQ(engine->undoFramework().baseStack()->count(), depth);
+    EXPECT_EQ(engine->services().undoFramework().baseStack()->count(), depth);
     // The problem value is computed, never written.
     EXPECT_FALSE(outputs.setValue(Outputs::IpProblems, 0u));
     EXPECT_FALSE(outputs.setValue(99, 1));
@@ -417,7 +417,7 @@ TEST_F(ControllerPageInProgram, GrabbedFromTheScreen)
     if (prefix.isEmpty())
         GTEST_SKIP() << "run by ControllerPagePicture.TheControllerPageIsDrawnWithItsStatusAndSettings";
     discoverUnit();
-    ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isConnected(unit); }));
+    ASSERT_TRUE(waitUntil([&] { return engine->services().nodeController().isConnected(unit); }));
     selectControllerInNetworkStrip();
     ASSERT_EQ(panel().currentIndex(), int(PropertiesPanel::ControllerPage));
     ASSERT_TRUE(waitUntil([&] { return view().statusLabel()->text().endsWith(QStringLiteral(" is online.")); }));

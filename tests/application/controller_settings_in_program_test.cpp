@@ -66,12 +66,12 @@ protected:
 
     void clickUndo()
     {
-        QToolButton* undo = workspaceButton(engine->undoFramework().undoAction());
+        QToolButton* undo = workspaceButton(engine->services().undoFramework().undoAction());
         ASSERT_NE(undo, nullptr);
         ASSERT_TRUE(undo->isEnabled());
         QTest::mouseClick(undo, Qt::LeftButton);
     }
-    QString undoText() const { return engine->undoFramework().undoAction()->text(); }
+    QString undoText() const { return engine->services().undoFramework().undoAction()->text(); }
     static std::uint32_t secondOutput()
     {
         return UsageTracker::findUniverseByAddress(0, UsageRecords::UniverseAddressKey{1, 1, 0});

@@ -132,7 +132,7 @@ protected:
                 TarnelOperations::createSpace(QPointF(0, 0), QPolygonF(QRectF(0, 0, 2000, 2000)), NoSpace);
             hall = TarnelOperations::createSpace(QPointF(100, 50), QPolygonF(QRectF(0, 0, 1200, 1200)), 0);
         });
-        engine->preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
+        engine->services().preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
         engine->gui().showWorkspace();
         QApplication::setActiveWindow(&engine->gui());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
@@ -141,7 +141,7 @@ protected:
 
     void settle()
     {
-        flushStateMachineEvents(&engine->stateMachine());
+        flushStateMachineEvents(&engine->services().stateMachine());
         QApplication::processEvents();
     }
 
@@ -150,7 +150,7 @@ protected:
     {
         PatchWidget& page = *engine->gui().selectionContext()->pages().patch;
         engine->gui().selectionContext()->tabWidget()->setCurrentWidget(&page);
-        engine->selectionManager().selectUniverse(std::uint32_t(universe), SelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectUniverse(std::uint32_t(universe), SelectionManager::ClearAndSelect);
         QCoreApplication::processEvents();
         bool ran = false;
         QTimer::singleShot(0, [&] {
@@ -224,7 +224,7 @@ protected:
         VeskoPlanScene& plan = engine->planScene();
         const AppTest::ScriptedDrag scripted([&](QDrag& drag, Qt::DropActions) {
             if (!quick)
-                flushStateMachineEvents(&engine->stateMachine());
+                flushStateMachineEvents(&engine->services().stateMachine());
             if (const std::vector<std::uint32_t>* ids = engine->fixturePainter().fixtureIds())
                 carried = *ids;
             for (const QEvent::Type type :
@@ -324,8 +324,8 @@ protected:
         while (it.next())
             before.insert(std::uint32_t(it.getObjectId()));
         auto command = std::make_unique<CreateSceneCommand>(Scene::Static, SpaceLocation{hall, QPointF(50, 50)}, 0,
-                                                            engine->commandServices());
-        EXPECT_TRUE(engine->undoFramework().push(command));
+                                                            engine->services().commandServices());
+        EXPECT_TRUE(engine->services().undoFramework().push(command));
         auto after = Archive::ObjectIterator<Scene>::begin();
         while (after.next())
             if (!before.count(std::uint32_t(after.getObjectId())))
@@ -375,8 +375,8 @@ TEST_F(DaliBallastsOnThePlan, TheSelectedCardsDraggedOntoASpacePlaceEveryBallast
         return;
     const std::vector<std::uint32_t>& ballasts = nine;
     QListView* list = nineList;
-    ASSERT_EQ(engine->selectionManager().selection(VeskoSelectionManager::Fixtures).count(), 9u);
-    QUndoStack* stack = engine->undoFramework().baseStack();
+    ASSERT_EQ(engine->services().selectionManager().selection(VeskoSelectionManager::Fixtures).count(), 9u);
+    QUndoStack* stack = engine->services().undoFramework().baseStack();
     const int before = stack->count();
     dragCardTo(*list, rowOf(*list->model(), ballasts.back()), inHall(QPointF(100, 100)));
     EXPECT_TRUE(lastDropAccepted);
@@ -424,7 +424,7 @@ TEST_F(DaliBallastsOnThePlan, AGridDroppedNearEachCornerOfAnLShapedRoomLiesWholl
     selectNineBallasts();
     if (HasFatalFailure())
         return;
-    QUndoStack* stack = engine->undoFramework().baseStack();
+    QUndoStack* stack = engine->services().undoFramework().baseStack();
     // Each corner, 20 units inside it.
     const QPointF corners[] = {{20, 20}, {780, 20}, {780, 420}, {1180, 420}, {1180, 1180}, {20, 1180}};
     for (const QPointF& corner : corners) {
@@ -539,7 +539,7 @@ TEST_F(DaliBallastsOnThePlan, ADragCarriesOnlyTheSelectedCardsTheListShows)
     settle();
     ASSERT_EQ(list->model()->rowCount(), 5);
     ASSERT_EQ(list->selectionModel()->selectedRows().size(), 5);
-    ASSERT_EQ(engine->selectionManager().selection(VeskoSelectionManager::Fixtures).count(), 9u)
+    ASSERT_EQ(engine->services().selectionManager().selection(VeskoSelectionManager::Fixtures).count(), 9u)
         << "the hidden four stay selected";
     const QModelIndex row = rowOf(*list->model(), ballasts[4]);
     ASSERT_TRUE(row.isValid());
@@ -567,11 +567,11 @@ TEST_F(DaliBallastsOnThePlan, ClosingTheSceneEditorGivesPlayBack)
     ASSERT_TRUE(waitUntil([&] { return play->isEnabled(); }, 10000));
     ASSERT_TRUE(engine->sceneEditor()->activate(scene));
     settle();
-    ASSERT_TRUE(engine->stateMachine().sceneEditorState()->active());
+    ASSERT_TRUE(engine->services().stateMachine().sceneEditorState()->active());
     EXPECT_FALSE(play->isEnabled()) << "a static scene's preview has no transport";
     engine->sceneEditor()->clearCurrentScene();
     settle();
-    EXPECT_FALSE(engine->stateMachine().sceneEditorState()->active());
+    EXPECT_FALSE(engine->services().stateMachine().sceneEditorState()->active());
     EXPECT_TRUE(waitUntil([&] { return play->isEnabled(); }, 10000));
 }
 
@@ -599,7 +599,7 @@ TEST_F(DaliBallastsOnThePlan, APlainClickOnOneCardOfASelectionSelectsItAloneAndR
     QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, list->visualRect(middle).center());
     settle();
     EXPECT_EQ(list->selectionModel()->selectedRows(), QModelIndexList{middle});
-    const Pellin::Bitvector& selected = engine->selectionManager().selection(VeskoSelectionManager::Fixtures);
+    const Pellin::Bitvector& selected = engine->services().selectionManager().selection(VeskoSelectionManager::Fixtures);
     EXPECT_EQ(selected.count(), 1u);
     EXPECT_TRUE(selected.test(ballasts[1]));
     QTest::qWait(QApplication::doubleClickInterval() + 200);
@@ -626,7 +626,7 @@ TEST_F(DaliBallastsOnThePlan, EachPatchCellShowsItsFixturesNumberWhole)
     discoverAndPatch(4);
     PatchWidget& page = *engine->gui().selectionContext()->pages().patch;
     engine->gui().selectionContext()->tabWidget()->setCurrentWidget(&page);
-    engine->selectionManager().selectUniverse(std::uint32_t(universe), SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectUniverse(std::uint32_t(universe), SelectionManager::ClearAndSelect);
     settle();
     PatchView& view = *page.findChild<PatchView*>(QStringLiteral("patchView"));
     QPixmap target(view.viewport()->size());
@@ -667,8 +667,8 @@ protected:
                                   playedArgument(PlayedOption::RunsProject), file}))
             << played.error.toStdString();
         const QString address = QStringLiteral("127.0.0.1:%1").arg(played.sessionPort);
-        ASSERT_TRUE(engine->undoFramework().push(new AddDirectConnectAddressCommand(address)));
-        ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isAuthenticated(unit); }, PlayedAnswerMs))
+        ASSERT_TRUE(engine->services().undoFramework().push(new AddDirectConnectAddressCommand(address)));
+        ASSERT_TRUE(waitUntil([&] { return engine->services().nodeController().isAuthenticated(unit); }, PlayedAnswerMs))
             << played.output.toStdString();
     }
     void TearDown() override
@@ -723,7 +723,7 @@ protected:
         std::map<std::uint32_t, std::int32_t> orders;
         for (const std::uint32_t ballast : ballasts)
             orders[ballast] = std::int32_t(orders.size()) + 1;
-        EXPECT_TRUE(engine->undoFramework().push(new SetFixtureOrderCommand(engine->commandServices(), orders)));
+        EXPECT_TRUE(engine->services().undoFramework().push(new SetFixtureOrderCommand(engine->services().commandServices(), orders)));
         std::uint32_t timeline = NoSpace;
         edit([&] {
             scene = VeskoOperations::createTimelineScene(SpaceLocation{hall, QPointF(40, 40)});
@@ -860,7 +860,7 @@ protected:
         Pellin::Bitvector ids(2000);
         for (const std::uint32_t ballast : ballasts)
             ids.set(ballast);
-        engine->selectionManager().selectFixtures(ids, SelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectFixtures(ids, SelectionManager::ClearAndSelect);
         settle();
         IntensityEditorCardWidget* card = engine->gui().sceneEditorContext()->staticSceneContext()->intensityCard();
         if (!card || !card->isVisible()) {
@@ -903,7 +903,7 @@ protected:
         EXPECT_TRUE(engine->sceneEditor()->commitEdit());
         settle();
         engine->onArchiveEdit();
-        engine->selectionManager().clearSelection(VeskoSelectionManager::Fixtures);
+        engine->services().selectionManager().clearSelection(VeskoSelectionManager::Fixtures);
         settle();
         return scene;
     }
@@ -961,7 +961,7 @@ protected:
     void addAndPlayLive(std::uint32_t timeline, const std::vector<CreateTimelineElementsCommand::Element>& elements)
     {
         ASSERT_TRUE(
-            engine->undoFramework().push(std::make_unique<CreateTimelineElementsCommand>(timeline, elements).release()));
+            engine->services().undoFramework().push(std::make_unique<CreateTimelineElementsCommand>(timeline, elements).release()));
         AppTest::takeUpBuilderWork(*engine);
         playLive();
     }
@@ -1108,9 +1108,9 @@ TEST_F(DaliRowKindsOnThePlayedController, AWhiteElementOnAGroupsRowLightsItsBall
             Pellin::Bitvector fixtures(Archive::getArrayCapacity(Fixture::_getArrayId()));
             fixtures.set(ballasts[0]);
             fixtures.set(ballasts[1]);
-            auto create = std::make_unique<CreateGroupCommand>(fixtures, engine->commandServices());
+            auto create = std::make_unique<CreateGroupCommand>(fixtures, engine->services().commandServices());
             const CreateGroupCommand* created = create.get();
-            EXPECT_TRUE(engine->undoFramework().push(create.release()));
+            EXPECT_TRUE(engine->services().undoFramework().push(create.release()));
             return FixOrGroupKey::makeGroup(std::uint16_t(created->groupId()));
         },
         [](std::size_t i) { return i < 2; });
@@ -1451,7 +1451,7 @@ protected:
             element.fade = 0;
             elements.push_back(element);
         }
-        ASSERT_TRUE(engine->undoFramework().push(
+        ASSERT_TRUE(engine->services().undoFramework().push(
             std::make_unique<CreateTimelineElementsCommand>(timeline, elements).release()));
         AppTest::takeUpBuilderWork(*engine);
         ASSERT_NE(AppTest::openTimelineEditor(*engine, scene), nullptr);
@@ -1537,7 +1537,7 @@ TEST_F(DaliTimelinePlayedAgainOnThePlayedController, StopThenClosingTheEditorEnd
     element.start = 0;
     element.end = 60000;
     element.fade = 0;
-    ASSERT_TRUE(engine->undoFramework().push(
+    ASSERT_TRUE(engine->services().undoFramework().push(
         std::make_unique<CreateTimelineElementsCommand>(timeline, std::vector{element}).release()));
     AppTest::takeUpBuilderWork(*engine);
     ASSERT_NE(AppTest::openTimelineEditor(*engine, scene), nullptr);
@@ -1623,7 +1623,7 @@ protected:
         set->fadeCode = 0;
         element.start = 0;
         element.end = 10000;
-        EXPECT_TRUE(engine->undoFramework().push(
+        EXPECT_TRUE(engine->services().undoFramework().push(
             std::make_unique<CreateTimelineElementsCommand>(timeline, std::vector{element}).release()));
         AppTest::takeUpBuilderWork(*engine);
         return scene;
@@ -1715,7 +1715,7 @@ TEST_F(DaliPreviewsOnThePlayedController, ADaliElementDeletedWhileItsPreviewPlay
             << played.output.toStdString();
     }
 
-    ASSERT_TRUE(engine->undoFramework().push(new DeleteTimelineElCommand(timeline, {0})));
+    ASSERT_TRUE(engine->services().undoFramework().push(new DeleteTimelineElCommand(timeline, {0})));
     AppTest::takeUpBuilderWork(*engine);
     ASSERT_TRUE(waitUntil(
         [&] {
@@ -1763,7 +1763,7 @@ protected:
             return NoSpace;
         click([commit](QToolButton* each) { return each->defaultAction() == commit; }, "Commit");
         engine->onArchiveEdit();
-        engine->selectionManager().clearSelection(VeskoSelectionManager::Fixtures);
+        engine->services().selectionManager().clearSelection(VeskoSelectionManager::Fixtures);
         settle();
         return scene;
     }

@@ -41,7 +41,7 @@ protected:
     // The engine on the universe's bus, as the helper builds it.
     void build()
     {
-        auto made = std::make_unique<DaliDiscoveryDeviceInterface>(engine->daliController(), engine->nodeController());
+        auto made = std::make_unique<DaliDiscoveryDeviceInterface>(engine->daliController(), engine->services().nodeController());
         device = made.get();
         const auto record = Archive::findCommittedObject<Universe>(std::uint32_t(universe), open->db());
         ASSERT_TRUE(record);
@@ -94,7 +94,7 @@ TEST_F(DaliDiscoveryEngine, TheLogInCountsOnlyOnceTheOnlineStateIsReportedAgain)
     transport.node = unit;
     transport.attachedDevices.insert({100, 1});
     DaliController controller(std::move(owned), std::make_unique<ManualDaliTiming>(), engine->patchCache());
-    DaliDiscoveryDeviceInterface bus(controller, engine->nodeController());
+    DaliDiscoveryDeviceInterface bus(controller, engine->services().nodeController());
     const auto record = Archive::findCommittedObject<Universe>(std::uint32_t(universe), open->db());
     ASSERT_TRUE(record);
     bus.setInterface(std::int64_t(record->getAddress().getNumber()));
@@ -247,7 +247,7 @@ TEST_F(DaliDiscoveryEngine, CommittingNothingWithDiscardTakesOutAllPatchOfTheUni
     discover();
     helperEngine->updateSelection(set({1, 4}), {});
     helperEngine->assignTypeToSelection(driverKey());
-    QUndoStack* stack = engine->undoFramework().baseStack();
+    QUndoStack* stack = engine->services().undoFramework().baseStack();
     const int before = stack->count();
     ASSERT_TRUE(helperEngine->commit());
     EXPECT_EQ(PatchCache::instance().entries().entriesOfUniverse(universe).size(), 2u);

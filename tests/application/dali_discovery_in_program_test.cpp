@@ -213,7 +213,7 @@ protected:
     void showUniverse()
     {
         engine->gui().selectionContext()->tabWidget()->setCurrentWidget(&page());
-        engine->selectionManager().selectUniverse(std::uint32_t(universe), SelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectUniverse(std::uint32_t(universe), SelectionManager::ClearAndSelect);
         QCoreApplication::processEvents();
     }
 
@@ -357,8 +357,8 @@ protected:
             placements.push_back({std::uint32_t(fixture), QPoint(100 + (i % 8) * 300, 100 + (i / 8) * 300)});
             ++i;
         }
-        ASSERT_TRUE(engine->undoFramework().push(
-            new PlaceFixturesCommand(engine->commandServices(), room, std::move(placements))));
+        ASSERT_TRUE(engine->services().undoFramework().push(
+            new PlaceFixturesCommand(engine->services().commandServices(), room, std::move(placements))));
     }
 
     int fixtureCount() const
@@ -392,7 +392,7 @@ TEST_F(DaliDiscoveryInProgram, DiscoverResolveTheClashAssignATypeAndCommitInOneS
 {
     addGear({1, 4, 6, 6});
     connectUnit();
-    QUndoStack* stack = engine->undoFramework().baseStack();
+    QUndoStack* stack = engine->services().undoFramework().baseStack();
     const int before = stack->count();
     runHelper([&](Helper& helper) {
         EXPECT_EQ(helper.title(), "Discover DALI Ballasts");
@@ -578,7 +578,7 @@ TEST_F(DaliDiscoveryInProgram, ACloudOnlyControllerSaysOfflineOnTheCardButtons)
     record.siteId = QStringLiteral("site");
     record.deviceId = QStringLiteral("device");
     record.linkState = 3;
-    engine->nodeController().addCloudNode(unit, 0, ControllerFirmware, 0, record);
+    engine->services().nodeController().addCloudNode(unit, 0, ControllerFirmware, 0, record);
     runHelper([&](Helper& helper) {
         EXPECT_FALSE(helper.nextButton()->isEnabled());
         EXPECT_EQ(helper.startPage()->header()->subtitleLabel()->text(), "DALI discovery is not supported via cloud.");
@@ -915,7 +915,7 @@ TEST_F(DaliDiscoveryWithOneType, ARefusedSingleTypeCommitKeepsTheHelperOpen)
 {
     addGear({6, 6});
     connectUnit();
-    QUndoStack* stack = engine->undoFramework().baseStack();
+    QUndoStack* stack = engine->services().undoFramework().baseStack();
     const int before = stack->count();
     runHelper([&](Helper& helper) {
         discover(helper, 1);
@@ -956,8 +956,8 @@ protected:
                                      + playedArguments()))
             << played.error.toStdString();
         const QString address = QStringLiteral("127.0.0.1:%1").arg(played.sessionPort);
-        ASSERT_TRUE(engine->undoFramework().push(new AddDirectConnectAddressCommand(address)));
-        ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isAuthenticated(unit); }, PlayedAnswerMs))
+        ASSERT_TRUE(engine->services().undoFramework().push(new AddDirectConnectAddressCommand(address)));
+        ASSERT_TRUE(waitUntil([&] { return engine->services().nodeController().isAuthenticated(unit); }, PlayedAnswerMs))
             << played.output.toStdString();
     }
 
@@ -1129,7 +1129,7 @@ TEST_F(DaliRoadAnsweringTwice, TheBallastsAreFoundAndAddressedOnceEach)
 // project's patch is untouched.
 TEST_F(DaliRoadDroppingTheSession, TheFindEndsWithWordsAndThePatchIsKept)
 {
-    QUndoStack* stack = engine->undoFramework().baseStack();
+    QUndoStack* stack = engine->services().undoFramework().baseStack();
     const int before = stack->index();
     runHelper([&](Helper& helper) {
         ASSERT_TRUE(waitUntil([&] { return helper.nextButton()->isEnabled(); }));
@@ -1235,7 +1235,7 @@ protected:
 
 TEST_F(DaliRoadOnTwoBuses, EachBusIsOfferedAndDiscoveredWithItsOwn64Addresses)
 {
-    ASSERT_TRUE(engine->undoFramework().push(new CreateRemoteDeviceCommand(115, engine->commandServices())));
+    ASSERT_TRUE(engine->services().undoFramework().push(new CreateRemoteDeviceCommand(115, engine->services().commandServices())));
     runHelper([&](Helper& helper) {
         QComboBox& buses = *helper.startPage()->busChooser();
         ASSERT_TRUE(buses.isVisible());
@@ -1273,12 +1273,12 @@ TEST_F(DaliRoadOnTwoBuses, EachBusIsOfferedAndDiscoveredWithItsOwn64Addresses)
 // heading names it, not the unit alone.
 TEST_F(DaliRoadOnTwoBuses, AUnitsPortHasOneNameInThePatchTheBusChooserAndTheHeading)
 {
-    ASSERT_TRUE(engine->undoFramework().push(new CreateRemoteDeviceCommand(115, engine->commandServices())));
+    ASSERT_TRUE(engine->services().undoFramework().push(new CreateRemoteDeviceCommand(115, engine->services().commandServices())));
     const std::vector<DaliBus> buses = DaliBusList::ofUniverse(std::uint32_t(universe));
     ASSERT_EQ(buses.size(), 5u);
     const QString name = QStringLiteral("Remote DALI 1 Port 1");
     engine->gui().selectionContext()->tabWidget()->setCurrentWidget(&page());
-    engine->selectionManager().selectUniverse(buses[1].universeId, SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectUniverse(buses[1].universeId, SelectionManager::ClearAndSelect);
     QCoreApplication::processEvents();
     EXPECT_EQ(page().findChild<ElidedLabel*>(QStringLiteral("patchUniverseLabel"))->text(), name);
     const QAbstractItemModel& rows = *page().universeList()->model();
@@ -1317,7 +1317,7 @@ TEST_F(DaliRoadOnTwoBuses, TheControllersOwnBusHasOneNameInThePatchTheBusChooser
         ASSERT_FALSE(buses.empty());
         EXPECT_EQ(buses[0].universeId, std::uint32_t(universe));
         engine->gui().selectionContext()->tabWidget()->setCurrentWidget(&page());
-        engine->selectionManager().selectUniverse(buses[0].universeId, SelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectUniverse(buses[0].universeId, SelectionManager::ClearAndSelect);
         QCoreApplication::processEvents();
         EXPECT_EQ(page().findChild<ElidedLabel*>(QStringLiteral("patchUniverseLabel"))->text(), name);
         const QAbstractItemModel& rows = *page().universeList()->model();
@@ -1335,7 +1335,7 @@ TEST_F(DaliRoadOnTwoBuses, TheControllersOwnBusHasOneNameInThePatchTheBusChooser
         SCOPED_TRACE("alone");
         shownNames(QStringLiteral("DALI"));
     }
-    ASSERT_TRUE(engine->undoFramework().push(new CreateRemoteDeviceCommand(115, engine->commandServices())));
+    ASSERT_TRUE(engine->services().undoFramework().push(new CreateRemoteDeviceCommand(115, engine->services().commandServices())));
     {
         SCOPED_TRACE("beside a unit");
         shownNames(QStringLiteral("Local DALI"));
@@ -1356,7 +1356,7 @@ TEST_F(DaliRoadOnTwoBuses, TheHeaderCountsDaliAddressesApartFromDmxChannels)
         QTranslator& translator;
         ~Removed() { QCoreApplication::removeTranslator(&translator); }
     } removed{translator};
-    ASSERT_TRUE(engine->undoFramework().push(new CreateRemoteDeviceCommand(115, engine->commandServices())));
+    ASSERT_TRUE(engine->services().undoFramework().push(new CreateRemoteDeviceCommand(115, engine->services().commandServices())));
     const auto discoverAndPatch = [&](int bus) {
         runHelper([&](Helper& helper) {
             QComboBox& chooser = *helper.startPage()->busChooser();
@@ -1390,7 +1390,7 @@ TEST_F(DaliRoadOnTwoBuses, TheHeaderCountsDaliAddressesApartFromDmxChannels)
                       QStringLiteral(" · DALI: 128 of 128 addresses on 2 buses")))
         << label->text().toStdString();
 
-    engine->undoFramework().undoAction()->trigger();
+    engine->services().undoFramework().undoAction()->trigger();
     EXPECT_TRUE(reads(shown, QStringLiteral(" · DALI: 64 of 64 addresses on 1 bus"))) << label->text().toStdString();
 }
 
@@ -1443,7 +1443,7 @@ TEST_F(DaliRoadOnTwoBuses, TheBallastListKeepsRoomForItsRowsAtEachWindowSize)
 // whole over the patch, and so does the count beside it.
 TEST_F(DaliRoadOnTwoBuses, ThePatchHeaderReadsTheBusNameWholeAt1024)
 {
-    ASSERT_TRUE(engine->undoFramework().push(new CreateRemoteDeviceCommand(115, engine->commandServices())));
+    ASSERT_TRUE(engine->services().undoFramework().push(new CreateRemoteDeviceCommand(115, engine->services().commandServices())));
     const std::vector<DaliBus> buses = DaliBusList::ofUniverse(std::uint32_t(universe));
     ASSERT_EQ(buses.size(), 5u);
     engine->gui().resize(1024, 768);
@@ -1464,7 +1464,7 @@ TEST_F(DaliRoadOnTwoBuses, ThePatchHeaderReadsTheBusNameWholeAt1024)
         });
         ASSERT_FALSE(HasFatalFailure());
     }
-    engine->selectionManager().selectUniverse(buses[1].universeId, SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectUniverse(buses[1].universeId, SelectionManager::ClearAndSelect);
     auto* usage = page().findChild<QLabel*>(QStringLiteral("patchUsageLabel"));
     ASSERT_NE(usage, nullptr);
     ASSERT_TRUE(waitUntil([&] { return usage->text().contains(QStringLiteral("128 of 128")); }))
@@ -1493,13 +1493,13 @@ TEST_F(DaliRoadOnTwoBuses, ThePatchHeaderReadsTheBusNameWholeAt1024)
 // expects it) instead of that none is online.
 TEST_F(DaliRoadOnTwoBuses, TheUnitsPageSaysItIsConnectedToTheController)
 {
-    auto* create = new CreateRemoteDeviceCommand(115, engine->commandServices());
-    ASSERT_TRUE(engine->undoFramework().push(create));
+    auto* create = new CreateRemoteDeviceCommand(115, engine->services().commandServices());
+    ASSERT_TRUE(engine->services().undoFramework().push(create));
     const std::uint32_t device = create->newDeviceId();
     ASSERT_NE(device, std::uint32_t(-1));
-    ASSERT_TRUE(waitUntil([&] { return engine->nodeController().hasAttachedDevice(unit, 115, 1); }, PlayedAnswerMs))
+    ASSERT_TRUE(waitUntil([&] { return engine->services().nodeController().hasAttachedDevice(unit, 115, 1); }, PlayedAnswerMs))
         << played.output.toStdString();
-    engine->selectionManager().select(RemoteDevice::_getArrayId(), device, SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().select(RemoteDevice::_getArrayId(), device, SelectionManager::ClearAndSelect);
     QApplication::processEvents();
     PropertiesPanel& panel = *engine->gui().propertiesPanel();
     EXPECT_EQ(panel.currentIndex(), int(PropertiesPanel::DevicePage));
@@ -1519,7 +1519,7 @@ TEST_F(DaliRoadOnTwoBuses, TheUnitsPageSaysItIsConnectedToTheController)
     const QString card = cards.filter(QStringLiteral("QVN M4 1")).value(0);
     EXPECT_FALSE(card.isEmpty()) << cards.join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(card.contains(QStringLiteral("Offline"))) << card.toStdString();
-    engine->selectionManager().clearSelection(RemoteDevice::_getArrayId());
+    engine->services().selectionManager().clearSelection(RemoteDevice::_getArrayId());
 }
 
 // The session dropped once a few ballasts were asked: the page says where
@@ -1535,7 +1535,7 @@ protected:
 
 TEST_F(DaliRoadDroppingAfterTheFirstBallasts, TheResultSaysWhereDiscoveryStoppedAndKeepsWhatWasFound)
 {
-    QUndoStack* stack = engine->undoFramework().baseStack();
+    QUndoStack* stack = engine->services().undoFramework().baseStack();
     const int before = stack->index();
     runHelper([&](Helper& helper) {
         ASSERT_TRUE(waitUntil([&] { return helper.nextButton()->isEnabled(); }));
@@ -1747,7 +1747,7 @@ void intoAutoAssign(Helper& helper)
 TEST_P(FocusChainOfDaliHelper, TabReachesEveryControlOfThePageAndStaysInTheHelper)
 {
     if (GetParam().daliUnit)
-        ASSERT_TRUE(engine->undoFramework().push(new CreateRemoteDeviceCommand(115, engine->commandServices())));
+        ASSERT_TRUE(engine->services().undoFramework().push(new CreateRemoteDeviceCommand(115, engine->services().commandServices())));
     if (GetParam().patchedBefore) {
         runHelper([&](Helper& helper) {
             ASSERT_NO_FATAL_FAILURE(intoAutoAssign(helper));
@@ -2081,7 +2081,7 @@ TEST_F(DaliSecondPassDroppedWhileReaddressing, TheResultSaysSoAndThePatchIsKept)
     runHelper([&](Helper& helper) { patchAll(helper, 4); });
     const auto before = patchedFixtures();
     ASSERT_EQ(before.size(), 4u);
-    QUndoStack* stack = engine->undoFramework().baseStack();
+    QUndoStack* stack = engine->services().undoFramework().baseStack();
     const int steps = stack->index();
     runHelper([&](Helper& helper) {
         discover(helper, 4);
@@ -2302,7 +2302,7 @@ protected:
             QPushButton* select = helper.summaryPage()->selectAddedButton();
             ASSERT_TRUE(select->isVisible());
             QTest::mouseClick(select, Qt::LeftButton);
-            const Pellin::Bitvector& fixtures = engine->selectionManager().selection(VeskoSelectionManager::Fixtures);
+            const Pellin::Bitvector& fixtures = engine->services().selectionManager().selection(VeskoSelectionManager::Fixtures);
             for (std::size_t id = fixtures.find_first(); id != Pellin::Bitvector::npos; id = fixtures.find_next(id))
                 selected.push_back(std::int32_t(id));
             closeSummary(helper);
@@ -2501,7 +2501,7 @@ TEST_F(DaliRecommissioning, ASecondPassWithNothingChangedChangesNothing)
     QString error;
     ASSERT_TRUE(saveProject(open->project, first, error)) << error.toStdString();
     ASSERT_FALSE(open->project.isModified());
-    QUndoStack* stack = engine->undoFramework().baseStack();
+    QUndoStack* stack = engine->services().undoFramework().baseStack();
     const int steps = stack->index();
     for (const auto option :
          {ConfirmDaliPatchOverwritePage::KeepNonClashingPatch, ConfirmDaliPatchOverwritePage::DiscardAllPatch}) {
@@ -2957,7 +2957,7 @@ protected:
         const std::uint16_t port = played.sessionPort;
         played.process.terminate();
         ASSERT_TRUE(played.process.waitForFinished(StartedPlayedController::StartTimeoutMs));
-        ASSERT_TRUE(waitUntil([&] { return !engine->nodeController().isConnected(unit); }, PlayedAnswerMs));
+        ASSERT_TRUE(waitUntil([&] { return !engine->services().nodeController().isConnected(unit); }, PlayedAnswerMs));
         ASSERT_TRUE(changed.start(KIVORRA_FAKE_CONTROLLER,
                                   {playedArgument(PlayedOption::Serial), QStringLiteral("K1234"), playedArgument(PlayedOption::Open),
                                    playedArgument(PlayedOption::DiscoveryPort), QStringLiteral("0"),
@@ -2965,7 +2965,7 @@ protected:
                                    playedArgument(PlayedOption::DaliBus),
                                    QStringLiteral("own:16:0:removed=16,replaced=14,moved=5>16")}))
             << changed.error.toStdString();
-        ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isAuthenticated(unit); }, PlayedAnswerMs))
+        ASSERT_TRUE(waitUntil([&] { return engine->services().nodeController().isAuthenticated(unit); }, PlayedAnswerMs))
             << changed.output.toStdString();
     }
 
@@ -4170,9 +4170,9 @@ TEST_F(DaliRecommissioningAfterReopening, TheBallastsAreKeptWithThePatchAndUndoT
     for (const auto& [address, fixture] : before)
         EXPECT_EQ(fixtures[address], std::uint32_t(fixture)) << address;
     EXPECT_EQ(storedBallasts()->trusted().size(), std::size_t(Commissioned)) << "each random address once";
-    engine->undoFramework().baseStack()->undo();
+    engine->services().undoFramework().baseStack()->undo();
     EXPECT_EQ(storedBallasts(), nullptr);
-    engine->undoFramework().baseStack()->redo();
+    engine->services().undoFramework().baseStack()->redo();
     ASSERT_NE(storedBallasts(), nullptr);
     EXPECT_EQ(storedBallasts()->entries().size(), std::size_t(Commissioned));
 }
@@ -4436,7 +4436,7 @@ TEST_F(DaliChangedFloorAddressed, EveryCountOfTheSummaryEqualsWhatItsLinesName)
         counts = helper.summaryPage()->countsLabel()->text();
         summary = helper.summaryPage()->summaryLabel()->text();
         QTest::mouseClick(helper.summaryPage()->selectAddedButton(), Qt::LeftButton);
-        selected = engine->selectionManager().selection(VeskoSelectionManager::Fixtures).count();
+        selected = engine->services().selectionManager().selection(VeskoSelectionManager::Fixtures).count();
         closeSummary(helper);
     });
     if (HasFatalFailure())
@@ -4563,7 +4563,7 @@ TEST_F(DaliRecommissioningAfterReopening, DeletingAFixtureDropsItsBallastsRecord
     Browser* browser = engine->gui().browser();
     ASSERT_NE(browser, nullptr);
     // The browser shown from the View menu, as a user opens it.
-    engine->preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
+    engine->services().preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
     QWidget* tile = browser->toolBar()->widgetForAction(browser->tileAction(Browser::Fixtures));
     ASSERT_NE(tile, nullptr);
     QTest::mouseClick(tile, Qt::LeftButton);
@@ -4584,10 +4584,10 @@ TEST_F(DaliRecommissioningAfterReopening, DeletingAFixtureDropsItsBallastsRecord
         if (each->defaultAction() == remove && each->isVisible())
             button = each;
     ASSERT_NE(button, nullptr) << "the panel shows Delete for the fixture chosen";
-    const int steps = engine->undoFramework().baseStack()->count();
+    const int steps = engine->services().undoFramework().baseStack()->count();
     QTest::mouseClick(button, Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return !Archive::findCommittedObject<Fixture>(std::uint32_t(gone), open->db()); }));
-    EXPECT_EQ(engine->undoFramework().baseStack()->count(), steps + 1) << "one undo step";
+    EXPECT_EQ(engine->services().undoFramework().baseStack()->count(), steps + 1) << "one undo step";
     ASSERT_NE(storedBallasts(), nullptr);
     EXPECT_FALSE(names(storedBallasts()->entries(), gone));
     EXPECT_EQ(storedBallasts()->entries().size(), std::size_t(Commissioned - 1));

@@ -125,12 +125,12 @@ protected:
         info.subnet = 8;
         info.interfaceIndex = 1;
         info.firmwareVersion = ControllerFirmware;
-        engine->nodeController().nodeDiscovered(unit, info);
+        engine->services().nodeController().nodeDiscovered(unit, info);
         if (loggedIn)
-            ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isAuthenticated(unit); }));
+            ASSERT_TRUE(waitUntil([&] { return engine->services().nodeController().isAuthenticated(unit); }));
         else
             // The session is up once the unit's greeting was read.
-            ASSERT_TRUE(waitUntil([&] { return (engine->nodeController().nodeInfo(unit).flags & SessionUp) != 0; }));
+            ASSERT_TRUE(waitUntil([&] { return (engine->services().nodeController().nodeInfo(unit).flags & SessionUp) != 0; }));
     }
 
     // Ballasts already holding these short addresses (an address given

@@ -106,7 +106,7 @@ protected:
         VeskoProjectInitialiser initialiser;
         initialiser.spaceName = QStringLiteral("Lobby");
         VeskoNewProject::initialiseNewProject(open->db(), initialiser, open->project.folderPath(),
-                                              engine->fixtureLibrary(), 150);
+                                              engine->services().fixtureLibrary(), 150);
         if (!Archive::findCommittedObject<Controller>(0, open->db())) {
             Archive::ObjectId id = 0;
             Archive::addObject(Controller::_getArrayId(), id, Archive::PointerBase(std::make_shared<Controller>()),
@@ -121,7 +121,7 @@ protected:
         edit.commit();
     }
 
-    QUndoStack& appStack() { return *engine->undoFramework().baseStack(); }
+    QUndoStack& appStack() { return *engine->services().undoFramework().baseStack(); }
 
     // Opens the helper from the main menu, then the DALI page from its card,
     // and runs the steps on it; whatever is open afterwards is cancelled.

@@ -68,7 +68,7 @@ protected:
     {
         PatchWidget& page = *engine->gui().selectionContext()->pages().patch;
         engine->gui().selectionContext()->tabWidget()->setCurrentWidget(&page);
-        engine->selectionManager().selectUniverse(std::uint32_t(universe), SelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectUniverse(std::uint32_t(universe), SelectionManager::ClearAndSelect);
         QCoreApplication::processEvents();
         bool ran = false;
         QTimer::singleShot(0, [&] {

@@ -47,12 +47,12 @@ protected:
 TEST_F(DeleteFixtures, AnEmptySetIsRefusedAndTheSelectionIsLeftAlone)
 {
     const std::uint32_t lamp = addFixture(LampKey, hall, {10, 10});
-    engine->selectionManager().selectFixtures(fixtureBits({lamp}), 5);
-    const Pellin::Bitvector selected = engine->selectionManager().selection(Fixture::_getArrayId());
+    engine->services().selectionManager().selectFixtures(fixtureBits({lamp}), 5);
+    const Pellin::Bitvector selected = engine->services().selectionManager().selection(Fixture::_getArrayId());
     const int count = stack().count();
     EXPECT_FALSE(push(std::make_unique<DeleteFixturesCommand>(services(), fixtureBits({}))));
     EXPECT_EQ(stack().count(), count);
-    EXPECT_EQ(engine->selectionManager().selection(Fixture::_getArrayId()), selected);
+    EXPECT_EQ(engine->services().selectionManager().selection(Fixture::_getArrayId()), selected);
     EXPECT_TRUE(selected.test(lamp));
 }
 
@@ -82,8 +82,8 @@ TEST_F(DeleteFixtures, FixturesGoWithInstancesPatchAndReferencesAndUndoBringsAll
     const std::uint32_t barGroup = defaultGroup(BarKey);
     const std::vector<std::uint32_t> barElements = fixture(bar)->getElementIds();
     const std::uint32_t lampInstance = instanceOf(lamps[0]);
-    engine->selectionManager().selectFixtures(fixtureBits({lamps[0], bar}), 5);
-    ASSERT_TRUE(engine->selectionManager().selection(FixtureInstance::_getArrayId()).test(lampInstance));
+    engine->services().selectionManager().selectFixtures(fixtureBits({lamps[0], bar}), 5);
+    ASSERT_TRUE(engine->services().selectionManager().selection(FixtureInstance::_getArrayId()).test(lampInstance));
     const auto before = snapshot();
 
     auto command = std::make_unique<DeleteFixturesCommand>(services(), fixtureBits({lamps[0], bar, spare}));
@@ -92,8 +92,8 @@ TEST_F(DeleteFixtures, FixturesGoWithInstancesPatchAndReferencesAndUndoBringsAll
     queued.clear();
     ASSERT_TRUE(push(std::move(command)));
     // Deselected when pushed.
-    EXPECT_TRUE(engine->selectionManager().selection(Fixture::_getArrayId()).none());
-    EXPECT_TRUE(engine->selectionManager().selection(FixtureInstance::_getArrayId()).none());
+    EXPECT_TRUE(engine->services().selectionManager().selection(Fixture::_getArrayId()).none());
+    EXPECT_TRUE(engine->services().selectionManager().selection(FixtureInstance::_getArrayId()).none());
     // The spare has no space: only the hall and the room.
     EXPECT_EQ(deletion->spaces(), bits({hall, room}, deletion->spaces().size()));
     for (const std::uint32_t id : {lamps[0], bar, spare})
@@ -133,17 +133,17 @@ TEST_F(DeleteFixtures, FixturesGoWithInstancesPatchAndReferencesAndUndoBringsAll
 TEST_F(DeleteFixtures, TheDeselectionHappensWhenPushedNotOnALaterRedo)
 {
     const auto lamps = addFixtures(LampKey, hall, {{10, 10}, {60, 10}});
-    engine->selectionManager().selectFixtures(fixtureBits({lamps[0]}), 5);
+    engine->services().selectionManager().selectFixtures(fixtureBits({lamps[0]}), 5);
     ASSERT_TRUE(push(std::make_unique<DeleteFixturesCommand>(services(), fixtureBits({lamps[0]}))));
-    EXPECT_FALSE(engine->selectionManager().selection(Fixture::_getArrayId()).test(lamps[0]));
+    EXPECT_FALSE(engine->services().selectionManager().selection(Fixture::_getArrayId()).test(lamps[0]));
     undo();
     // The user selects the other fixture; the redo leaves that alone.
-    engine->selectionManager().selectFixtures(fixtureBits({lamps[1]}), 5);
+    engine->services().selectionManager().selectFixtures(fixtureBits({lamps[1]}), 5);
     int changes = 0;
     QObject watch;
-    QObject::connect(&engine->selectionManager(), &SelectionManager::selectionChanged, &watch, [&] { ++changes; });
+    QObject::connect(&engine->services().selectionManager(), &SelectionManager::selectionChanged, &watch, [&] { ++changes; });
     redo();
-    EXPECT_TRUE(engine->selectionManager().selection(Fixture::_getArrayId()).test(lamps[1]));
+    EXPECT_TRUE(engine->services().selectionManager().selection(Fixture::_getArrayId()).test(lamps[1]));
     EXPECT_EQ(changes, 0);
 }
 

@@ -42,7 +42,7 @@ protected:
     {
         engine = &fixture.make();
         engine->gui().createLayout();
-        open = std::make_unique<AppTest::OpenProject>(engine->flavour());
+        open = std::make_unique<AppTest::OpenProject>(engine->services().flavour());
         ASSERT_TRUE(open->created);
         open->beforeClose = [this] {
             if (engine->isProjectActive()) {

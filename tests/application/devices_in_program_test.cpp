@@ -123,31 +123,31 @@ TEST_F(DevicesInProgram, TheDevicesTileListsStationsAndTheToolBarUndoesTheirStep
     TouchThemeLibraryCatalogue themes(engine->touchThemeLibrary());
     const StationCreationContext context{&engine->stationModelLibrary(), &themes, &engine->operationMessages()};
     auto create = std::make_unique<CreateStationCommand>(Touch5, SpaceLocation{0, QPointF(300, 300)},
-                                                         CommandServices(engine->selectionManager()), context);
+                                                         CommandServices(engine->services().selectionManager()), context);
     CreateStationCommand* created = create.get();
-    ASSERT_TRUE(engine->undoFramework().push(create));
+    ASSERT_TRUE(engine->services().undoFramework().push(create));
     const std::uint32_t station = created->stationId();
     EXPECT_EQ(Archive::findObject<Station>(station)->getUserNumber(), 3u);
     EXPECT_EQ(rows(), (QStringList{QStringLiteral("Lobby"), QStringLiteral("Keypad 2"), QStringLiteral("Touch 5 3")}));
-    EXPECT_TRUE(engine->selectionManager().isSelected(50, station));
+    EXPECT_TRUE(engine->services().selectionManager().isSelected(50, station));
     // The list follows the shared selection.
     ASSERT_EQ(devices()->selectionModel()->selectedRows().size(), 1);
     EXPECT_EQ(devices()->selectionModel()->selectedRows()[0].row(), 2);
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Create Device"));
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Create Device"));
 
     Pellin::Bitvector images(300);
     images.set(background);
     auto move = std::make_unique<OffsetBackgroundElementPositionCommand>(images, QPointF(25, -5));
-    ASSERT_TRUE(engine->undoFramework().push(move));
+    ASSERT_TRUE(engine->services().undoFramework().push(move));
     EXPECT_EQ(Archive::findObject<BackgroundElement>(background)->position, QPointF(35, 15));
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Set Background Image Position"));
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Set Background Image Position"));
 
-    QToolButton* undo = workspaceButton(engine->undoFramework().undoAction());
+    QToolButton* undo = workspaceButton(engine->services().undoFramework().undoAction());
     ASSERT_NE(undo, nullptr);
     ASSERT_TRUE(undo->isEnabled());
     QTest::mouseClick(undo, Qt::LeftButton);
     EXPECT_EQ(Archive::findObject<BackgroundElement>(background)->position, QPointF(10, 20));
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Create Device"));
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Create Device"));
     QTest::mouseClick(undo, Qt::LeftButton);
     EXPECT_FALSE(Archive::findObject<Station>(station));
     EXPECT_EQ(rows(), (QStringList{QStringLiteral("Lobby"), QStringLiteral("Keypad 2")}));
@@ -160,7 +160,7 @@ TEST_F(DevicesInProgram, GrabbedFromTheScreen)
     const QString prefix = qEnvironmentVariable("KIVORRA_TEST_DEVICES_PICTURE");
     if (prefix.isEmpty())
         GTEST_SKIP() << "run by DevicesPicture.TheDevicesTileDrawsItsRows";
-    engine->preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
+    engine->services().preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
     engine->gui().showWorkspace();
     engine->gui().resize(1200, 760);
     engine->gui().browser()->tileAction(Browser::Devices)->trigger();

@@ -47,7 +47,7 @@ protected:
             return;
         effects = paintFrameEffects();
         ASSERT_FALSE(effects.empty());
-        engine->preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
+        engine->services().preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
         engine->gui().showWorkspace();
         engine->gui().show();
         QApplication::setActiveWindow(&engine->gui());
@@ -67,7 +67,7 @@ protected:
 
     SimulationController& simulation() const { return engine->simulationController(); }
     QAction* transport(int action) const { return simulation().actions().action(action); }
-    QUndoStack& projectStack() const { return *engine->undoFramework().baseStack(); }
+    QUndoStack& projectStack() const { return *engine->services().undoFramework().baseStack(); }
     bool saveEnabled() const { return PellinApp::saveProjectAction->isEnabled(); }
 
     // Ctrl+S as typed in the main window; the first save asks for the file.
@@ -122,7 +122,7 @@ TEST_F(EditsLeaveTheRestInProgram, ADoubleClickedSceneOpensItsEditorWithNothingP
     doubleClickScene();
     if (HasFatalFailure())
         return;
-    EXPECT_TRUE(engine->stateMachine().state(QStringLiteral("EditScene"))->active());
+    EXPECT_TRUE(engine->services().stateMachine().state(QStringLiteral("EditScene"))->active());
     EXPECT_NE(simulation().state(), SimulationController::State::Playing)
         << "opening a scene to edit it does not play it";
     // Play is offered, and starts it.

@@ -58,7 +58,7 @@ void click(QWidget& window, QAction* action)
 
 void settle(OpenedPlan& shown)
 {
-    flushStateMachineEvents(&shown.engine.stateMachine());
+    flushStateMachineEvents(&shown.engine.services().stateMachine());
     TimelineBuilder::waitUntilIdle(nullptr);
     QApplication::processEvents();
 }
@@ -67,12 +67,12 @@ void settle(OpenedPlan& shown)
 // clicked on the plan and raised by +.
 void enterOrderMode(OpenedPlan& shown)
 {
-    VeskoSelectionManager& selection = shown.engine.selectionManager();
+    VeskoSelectionManager& selection = shown.engine.services().selectionManager();
     selection.selectSpace(0, SelectionManager::ClearAndSelect);
     settle(shown);
     click(shown.gui, shown.engine.spacePropertyModel().action(SpacePropertyModel::EffectOrderAction));
     settle(shown);
-    ASSERT_EQ(shown.engine.stateMachine().currentStateName(), QStringLiteral("EditFixtureOrder"));
+    ASSERT_EQ(shown.engine.services().stateMachine().currentStateName(), QStringLiteral("EditFixtureOrder"));
 }
 
 // A space made as the space painter makes it (with its sampler and pixel
@@ -102,11 +102,11 @@ std::uint32_t addGridSpace(OpenedPlan& shown)
 // The space selected and its pixel grid edited.
 void enterPixelGridMode(OpenedPlan& shown, std::uint32_t space)
 {
-    shown.engine.selectionManager().selectSpace(space, SelectionManager::ClearAndSelect);
+    shown.engine.services().selectionManager().selectSpace(space, SelectionManager::ClearAndSelect);
     settle(shown);
     click(shown.gui, shown.engine.fixtureSamplerEditor().editAction());
     settle(shown);
-    ASSERT_EQ(shown.engine.stateMachine().currentStateName(), QStringLiteral("EditSpaceFixtureSampler"));
+    ASSERT_EQ(shown.engine.services().stateMachine().currentStateName(), QStringLiteral("EditSpaceFixtureSampler"));
 }
 
 TEST(EffectOrderAndPixelGridInProgram, AnOrderEditIsOneUndoStepAndSoIsAPixelGridDrag)
@@ -116,7 +116,7 @@ TEST(EffectOrderAndPixelGridInProgram, AnOrderEditIsOneUndoStepAndSoIsAPixelGrid
     ASSERT_TRUE(shown.exposed);
     VeskoPlanView& view = *shown.gui.planView();
     QWidget* port = view.viewport();
-    QUndoStack& project = *shown.engine.undoFramework().baseStack();
+    QUndoStack& project = *shown.engine.services().undoFramework().baseStack();
     FixtureOrderEditor& order = shown.engine.fixtureOrderEditor();
     const int stepsBefore = project.count();
     const std::uint32_t fixture = Archive::findObject<FixtureInstance>(AppTest::OpenedPlanFile::MovedInstance)->getFixtureId();
@@ -130,7 +130,7 @@ TEST(EffectOrderAndPixelGridInProgram, AnOrderEditIsOneUndoStepAndSoIsAPixelGrid
     // A click on the fixture selects it; + raises its order by a local step.
     QTest::mouseClick(port, Qt::LeftButton, Qt::NoModifier, view.mapFromScene(AppTest::OpenedPlanFile::Before));
     settle(shown);
-    ASSERT_TRUE(shown.engine.selectionManager().isSelected(VeskoSelectionManager::Fixtures, fixture));
+    ASSERT_TRUE(shown.engine.services().selectionManager().isSelected(VeskoSelectionManager::Fixtures, fixture));
     const std::int32_t shownBefore = order.orderOf(fixture);
     QTest::keyClick(port, Qt::Key_Plus);
     settle(shown);
@@ -141,20 +141,20 @@ TEST(EffectOrderAndPixelGridInProgram, AnOrderEditIsOneUndoStepAndSoIsAPixelGrid
     EXPECT_EQ(order.undoStack().count(), 2);
     const std::int32_t numbered = order.orderOf(fixture);
     EXPECT_TRUE(numbered == 5 || numbered == 6) << "two fixtures numbered from 5: " << numbered;
-    shown.engine.selectionManager().selectFixtures(Pellin::Bitvector(2000), SelectionManager::ClearAndSelect);
+    shown.engine.services().selectionManager().selectFixtures(Pellin::Bitvector(2000), SelectionManager::ClearAndSelect);
     QTest::keyClick(port, Qt::Key_Tab);
-    EXPECT_EQ(shown.engine.selectionManager().isSelected(VeskoSelectionManager::Fixtures, fixture), numbered == 5)
+    EXPECT_EQ(shown.engine.services().selectionManager().isSelected(VeskoSelectionManager::Fixtures, fixture), numbered == 5)
         << "Tab from nothing selects order 5";
     EXPECT_EQ(project.count(), stepsBefore) << "nothing in the project before Commit";
     click(*bar, order.commitAction());
     settle(shown);
-    EXPECT_EQ(shown.engine.stateMachine().currentStateName(), QStringLiteral("Select"));
+    EXPECT_EQ(shown.engine.services().stateMachine().currentStateName(), QStringLiteral("Select"));
     ASSERT_EQ(project.count(), stepsBefore + 1) << "one Edit > Undo step";
     EXPECT_EQ(Archive::findObject<Fixture>(fixture)->getFixtureOrder(), std::uint32_t(numbered));
-    shown.engine.undoFramework().undoAction()->trigger();
+    shown.engine.services().undoFramework().undoAction()->trigger();
     settle(shown);
     EXPECT_EQ(Archive::findObject<Fixture>(fixture)->getFixtureOrder(), storedBefore);
-    shown.engine.undoFramework().redoAction()->trigger();
+    shown.engine.services().undoFramework().redoAction()->trigger();
     settle(shown);
 
     // The pixel grid of a new space: its right edge dragged outwards.
@@ -181,12 +181,12 @@ TEST(EffectOrderAndPixelGridInProgram, AnOrderEditIsOneUndoStepAndSoIsAPixelGrid
     EXPECT_GT(dragged.size.width(), before.size.width() * 1.3);
     EXPECT_EQ(project.count(), stepsWithSpace) << "the drags are the mode's own steps";
     // The mode's own Commit on the tool bar.
-    click(*bar, shown.engine.stateMachine().editSpaceFixtureSamplerState()->commitAction());
+    click(*bar, shown.engine.services().stateMachine().editSpaceFixtureSamplerState()->commitAction());
     settle(shown);
-    EXPECT_EQ(shown.engine.stateMachine().currentStateName(), QStringLiteral("Select"));
+    EXPECT_EQ(shown.engine.services().stateMachine().currentStateName(), QStringLiteral("Select"));
     ASSERT_EQ(project.count(), stepsWithSpace + 1);
-    EXPECT_TRUE(shown.engine.selectionManager().isSelected(VeskoSelectionManager::Spaces, gridSpace)) << "selected again";
-    shown.engine.undoFramework().undoAction()->trigger();
+    EXPECT_TRUE(shown.engine.services().selectionManager().isSelected(VeskoSelectionManager::Spaces, gridSpace)) << "selected again";
+    shown.engine.services().undoFramework().undoAction()->trigger();
     settle(shown);
     EXPECT_EQ(FixtureSamplers::rect(sampler), before);
 }
@@ -205,9 +205,9 @@ TEST(EffectOrderAndPixelGridInProgram, ThePixelGridIsThePlansActiveToolOnlyWhile
     EXPECT_EQ(plan.activeTool(), static_cast<PlanTool*>(&renderer));
     auto* bar = shown.gui.findChild<StateToolBar*>();
     ASSERT_NE(bar, nullptr);
-    click(*bar, shown.engine.stateMachine().editSpaceFixtureSamplerState()->commitAction());
+    click(*bar, shown.engine.services().stateMachine().editSpaceFixtureSamplerState()->commitAction());
     settle(shown);
-    EXPECT_EQ(shown.engine.stateMachine().currentStateName(), QStringLiteral("Select"));
+    EXPECT_EQ(shown.engine.services().stateMachine().currentStateName(), QStringLiteral("Select"));
     EXPECT_EQ(plan.activeTool(), nullptr);
 }
 

@@ -27,7 +27,7 @@ TEST(EngineFeed, ANewStaticSceneIsPlayableAfterTheEdit)
     AppTest::EngineFixture fixture;
     VeskoAppEngine& engine = fixture.make();
     engine.gui().createLayout();
-    OpenProject open(engine.flavour());
+    OpenProject open(engine.services().flavour());
     ASSERT_TRUE(open.created);
     {
         ProgressHandler progress(nullptr, nullptr, nullptr);

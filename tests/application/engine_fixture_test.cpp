@@ -19,5 +19,5 @@ TEST(EngineFixture, StartsWithNoUploadLeftUnfinishedByAnEarlierTest)
     const NodeKey unit(NodeKey::TypeVariant(std::in_place_index<0>, std::uint8_t(7)), QStringLiteral("K1234"));
     UnfinishedUploads(&VersionedSettings::instance()).started(unit);
     AppTest::EngineFixture fixture;
-    EXPECT_FALSE(fixture.make().nodeController().isLastUploadUnfinished(unit));
+    EXPECT_FALSE(fixture.make().services().nodeController().isLastUploadUnfinished(unit));
 }

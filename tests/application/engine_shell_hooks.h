@@ -20,9 +20,9 @@ inline void hookShellToEngine(ShellTest::TestApp& shell, VeskoAppEngine& engine)
 {
     VeskoAppEngine* e = &engine;
     shell.product.createProject = [e](bool forOpening) {
-        return std::make_unique<VeskoProject>(e->flavour(), false, forOpening);
+        return std::make_unique<VeskoProject>(e->services().flavour(), false, forOpening);
     };
-    shell.product.openHooks = [e] { return VeskoLifeCycle::openHooks(e, e->flavour()); };
+    shell.product.openHooks = [e] { return VeskoLifeCycle::openHooks(e, e->services().flavour()); };
     shell.product.createProjectInitialiser = []() -> std::unique_ptr<TarnelProjectInitialiser> {
         return VeskoLifeCycle::newProjectInitialiser();
     };

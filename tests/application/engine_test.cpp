@@ -90,24 +90,24 @@ TEST(Engine, TheServicesObjectHandsOutTheServicesTheEngineBuilt)
     AppTest::EngineFixture fixture;
     VeskoAppEngine& engine = fixture.make();
     VeskoServices& services = engine.services();
-    EXPECT_EQ(&services.flavour(), &engine.flavour());
-    EXPECT_EQ(services.developerMode(), engine.developerMode());
-    EXPECT_EQ(&services.preferences(), &engine.preferences());
-    EXPECT_EQ(&services.undoFramework(), &engine.undoFramework());
-    EXPECT_EQ(&services.selectionManager(), &engine.selectionManager());
-    EXPECT_EQ(&services.contextManager(), &engine.contextManager());
-    EXPECT_EQ(&services.guiFeaturesManager(), &engine.guiFeaturesManager());
-    EXPECT_EQ(&services.stateMachine(), &engine.stateMachine());
-    EXPECT_EQ(&services.fixtureLibrary(), &engine.fixtureLibrary());
-    EXPECT_EQ(&services.nodeController(), &engine.nodeController());
+    EXPECT_EQ(&services.flavour(), &engine.services().flavour());
+    EXPECT_EQ(services.developerMode(), engine.services().developerMode());
+    EXPECT_EQ(&services.preferences(), &engine.services().preferences());
+    EXPECT_EQ(&services.undoFramework(), &engine.services().undoFramework());
+    EXPECT_EQ(&services.selectionManager(), &engine.services().selectionManager());
+    EXPECT_EQ(&services.contextManager(), &engine.services().contextManager());
+    EXPECT_EQ(&services.guiFeaturesManager(), &engine.services().guiFeaturesManager());
+    EXPECT_EQ(&services.stateMachine(), &engine.services().stateMachine());
+    EXPECT_EQ(&services.fixtureLibrary(), &engine.services().fixtureLibrary());
+    EXPECT_EQ(&services.nodeController(), &engine.services().nodeController());
     EXPECT_EQ(&services.remoteSite(), static_cast<RemoteSiteStatus*>(&engine.cloudFacade()));
-    EXPECT_EQ(&services.cityModel(), &engine.cityModel());
+    EXPECT_EQ(&services.cityModel(), &engine.services().cityModel());
     ASSERT_NE(services.lengthStrategy(), nullptr);
-    EXPECT_EQ(services.lengthStrategy(), engine.lengthStrategy());
+    EXPECT_EQ(services.lengthStrategy(), engine.services().lengthStrategy());
 
     const CommandServices commands = services.commandServices();
-    EXPECT_EQ(&commands.selection(), static_cast<SelectionManager*>(&engine.selectionManager()));
-    EXPECT_EQ(commands.preferences(), static_cast<Preferences*>(&engine.preferences()));
+    EXPECT_EQ(&commands.selection(), static_cast<SelectionManager*>(&engine.services().selectionManager()));
+    EXPECT_EQ(commands.preferences(), static_cast<Preferences*>(&engine.services().preferences()));
     EXPECT_EQ(commands.presets(), static_cast<const PresetTemplates::Library*>(&engine.presetLibrary()));
     EXPECT_EQ(&commands.messages(), &engine.operationMessages());
     EXPECT_EQ(&commands.patchCache(), &engine.patchCache());
@@ -170,7 +170,7 @@ TEST(Engine, ThemeLanguageAndSelectionReachTheirServicesInOrder)
           "ScenePropertyModel", "SpacePropertyModel", "StationPropertyModel"}},
         // Selecting a fixture reaches the property models and the live
         // editor before the main window.
-        {"selection", [&] { engine.selectionManager().select(2, 7, SelectionManager::ClearAndSelect); },
+        {"selection", [&] { engine.services().selectionManager().select(2, 7, SelectionManager::ClearAndSelect); },
          {"SelectedNodeBeacon", "PatchModel", "VeskoPlanScene", "FixtureSamplerEditor", "DeviceNamePropertyModel",
           "FixturePropertyModel", "GroupPropertyModel", "MediaClipPropertyModel", "RemoteDevicePropertyModel",
           "ScenePropertyModel", "SpacePropertyModel", "StationPropertyModel", "GroupMembershipModel", "Editor",
@@ -228,20 +228,20 @@ TEST(Engine, AMissingResourceLeavesItsReaderEmptyAndStartUpGoesOn)
     // The power-supply list and the location lists ship with the program (a
     // missing list leaving its reader empty is the library's own test).
     EXPECT_EQ(engine.kinetPowerSupplyLibrary().rowCount(), 26);
-    EXPECT_GT(engine.cityModel().rowCount(), 0);
+    EXPECT_GT(engine.services().cityModel().rowCount(), 0);
     EXPECT_GT(engine.timeZoneModel().rowCount(), 0);
-    EXPECT_TRUE(engine.stateMachine().isRunning());
+    EXPECT_TRUE(engine.services().stateMachine().isRunning());
 }
 
 TEST(Engine, AfterConstructionTheModesRunAndDiscoveryHasStarted)
 {
     AppTest::EngineFixture fixture;
     VeskoAppEngine& engine = fixture.make();
-    EXPECT_TRUE(engine.stateMachine().isRunning());
-    EXPECT_EQ(engine.stateMachine().currentStateName(), "ProjectClosed");
-    EXPECT_TRUE(engine.nodeController().isStarted());
-    EXPECT_EQ(engine.nodeController().datagramPort(), fixture.port);
-    EXPECT_TRUE(engine.undoFramework().isEnabled());
+    EXPECT_TRUE(engine.services().stateMachine().isRunning());
+    EXPECT_EQ(engine.services().stateMachine().currentStateName(), "ProjectClosed");
+    EXPECT_TRUE(engine.services().nodeController().isStarted());
+    EXPECT_EQ(engine.services().nodeController().datagramPort(), fixture.port);
+    EXPECT_TRUE(engine.services().undoFramework().isEnabled());
     // The model operations tell the user in message boxes.
     EXPECT_NE(dynamic_cast<OperationMessageBox*>(&engine.operationMessages()), nullptr);
     EXPECT_EQ(engine.touchDeviceImages().reloadCount(), 1);
@@ -259,8 +259,8 @@ TEST(Engine, DiscoveryOnABusyPortIsReportedAndStartUpGoesOn)
     QUdpSocket taken;
     ASSERT_TRUE(taken.bind(QHostAddress::LocalHost, fixture.port));
     VeskoAppEngine& engine = fixture.make();
-    EXPECT_TRUE(engine.nodeController().isStarted());
-    EXPECT_EQ(engine.nodeController().datagramPort(), 0);
+    EXPECT_TRUE(engine.services().nodeController().isStarted());
+    EXPECT_EQ(engine.services().nodeController().datagramPort(), 0);
 }
 
 TEST(Engine, ABrokenFixtureLibraryFileBecomesARowAndStartUpGoesOn)
@@ -281,16 +281,16 @@ TEST(Engine, ABrokenFixtureLibraryFileBecomesARowAndStartUpGoesOn)
     EXPECT_EQ(row.data(FixtureLibraryErrorsModel::FileLocationRole), row.data());
     EXPECT_FALSE(row.data(FixtureLibraryErrorsModel::InternalRole).toBool());
     EXPECT_FALSE(row.data(FixtureLibraryErrorsModel::MessageRole).toString().isEmpty());
-    EXPECT_TRUE(engine.stateMachine().isRunning());
+    EXPECT_TRUE(engine.services().stateMachine().isRunning());
 }
 
 TEST(Engine, ASwitchOfThemeReloadsPicturesAndIconsWithoutNewServices)
 {
     AppTest::EngineFixture fixture;
     VeskoAppEngine& engine = fixture.make();
-    engine.preferences().setValue(VeskoPreferences::Theme, VeskoAppTheme::darkThemeName);
+    engine.services().preferences().setValue(VeskoPreferences::Theme, VeskoAppTheme::darkThemeName);
     const TouchDeviceImages* images = &engine.touchDeviceImages();
-    const QAction* snap = engine.preferences().actionFor(VeskoPreferences::SnapToGrid);
+    const QAction* snap = engine.services().preferences().actionFor(VeskoPreferences::SnapToGrid);
     const VeskoGui* gui = &engine.gui();
     const int reloads = images->reloadCount();
     const qint64 darkIcon = snap->icon().cacheKey();
@@ -298,14 +298,14 @@ TEST(Engine, ASwitchOfThemeReloadsPicturesAndIconsWithoutNewServices)
     // A checked toggle shows the theme's active variant.
     EXPECT_NE(snap->icon().pixmap(24, QIcon::Normal, QIcon::On).toImage(),
               snap->icon().pixmap(24, QIcon::Normal, QIcon::Off).toImage());
-    const QIcon undo = engine.undoFramework().undoAction()->icon();
+    const QIcon undo = engine.services().undoFramework().undoAction()->icon();
     EXPECT_NE(undo.pixmap(24, QIcon::Disabled).toImage(), undo.pixmap(24, QIcon::Normal).toImage());
 
-    engine.preferences().setValue(VeskoPreferences::Theme, VeskoAppTheme::lightThemeName);
+    engine.services().preferences().setValue(VeskoPreferences::Theme, VeskoAppTheme::lightThemeName);
     EXPECT_EQ(engine.theme().currentTheme(), "light");
     EXPECT_EQ(images->reloadCount(), reloads + 1);
     EXPECT_EQ(&engine.touchDeviceImages(), images);
-    EXPECT_EQ(engine.preferences().actionFor(VeskoPreferences::SnapToGrid), snap);
+    EXPECT_EQ(engine.services().preferences().actionFor(VeskoPreferences::SnapToGrid), snap);
     EXPECT_NE(snap->icon().cacheKey(), darkIcon);
     EXPECT_EQ(&engine.gui(), gui);
     // The plan scene reloads the scene icons into the same renderers.
@@ -317,7 +317,7 @@ TEST(Engine, ASwitchOfThemeReloadsPicturesAndIconsWithoutNewServices)
         ASSERT_NE(icon, nullptr);
         EXPECT_TRUE(icon->isValid());
     }
-    engine.preferences().setValue(VeskoPreferences::Theme, VeskoAppTheme::darkThemeName);
+    engine.services().preferences().setValue(VeskoPreferences::Theme, VeskoAppTheme::darkThemeName);
     EXPECT_EQ(icons.staticScene.get(), staticIcon);
     EXPECT_TRUE(icons.staticScene->isValid());
 }

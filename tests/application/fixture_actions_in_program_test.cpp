@@ -104,7 +104,7 @@ protected:
 TEST_F(FixtureActionsInProgram, TwoRenamedFixturesComeBackWithOneUndoKey)
 {
     const auto lamps = addFixtures(LampKey, hall, {{100, 100}, {300, 100}});
-    engine->selectionManager().selectFixtures(fixtureBits({lamps[0], lamps[1]}), SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectFixtures(fixtureBits({lamps[0], lamps[1]}), SelectionManager::ClearAndSelect);
     settle();
     ASSERT_EQ(model().value(FixturePropertyModel::Name).toString(), QStringLiteral("Lamp"));
     const int before = stack().count();
@@ -115,7 +115,7 @@ TEST_F(FixtureActionsInProgram, TwoRenamedFixturesComeBackWithOneUndoKey)
     EXPECT_EQ(fixture(lamps[1])->getUserName(), QStringLiteral("Front"));
     EXPECT_EQ(model().value(FixturePropertyModel::Name).toString(), QStringLiteral("Front"));
     EXPECT_EQ(stack().count(), before + 1);
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Set Fixture Name"));
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Set Fixture Name"));
 
     engine->gui().activateWindow();
     QTest::keyClick(&engine->gui(), Qt::Key_Z, Qt::ControlModifier);
@@ -131,7 +131,7 @@ TEST_F(FixtureActionsInProgram, AlignLeftFromTheContextMenuMovesTheInstancesInOn
     const auto lamps = addFixtures(LampKey, hall, {{100, 100}, {300, 150}});
     const auto a = instanceOf(lamps[0]);
     const auto b = instanceOf(lamps[1]);
-    engine->selectionManager().selectFixtures(fixtureBits({lamps[0], lamps[1]}), SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectFixtures(fixtureBits({lamps[0], lamps[1]}), SelectionManager::ClearAndSelect);
     settle();
     const int before = stack().count();
 
@@ -153,7 +153,7 @@ TEST_F(FixtureActionsInProgram, AlignLeftFromTheContextMenuMovesTheInstancesInOn
     EXPECT_EQ(model().action(FixturePropertyModel::AlignWithThisHorizontallyAction)->data().toUInt(), b)
         << "the clicked instance";
     // The selection stays: the clicked instance was part of it.
-    EXPECT_TRUE(engine->selectionManager().isSelected(4, a));
+    EXPECT_TRUE(engine->services().selectionManager().isSelected(4, a));
     align->trigger();
     menu->close();
     settle();
@@ -174,7 +174,7 @@ TEST_F(FixtureActionsInProgram, GrabbedFromTheScreen)
     if (prefix.isEmpty())
         GTEST_SKIP() << "run by FixtureMenuPicture.TheFixtureContextMenuIsDrawnWithItsEntries";
     const auto lamps = addFixtures(LampKey, hall, {{100, 100}, {300, 150}});
-    engine->selectionManager().selectFixtures(fixtureBits({lamps[0], lamps[1]}), SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectFixtures(fixtureBits({lamps[0], lamps[1]}), SelectionManager::ClearAndSelect);
     engine->gui().resize(1200, 760);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
     settle();
@@ -221,14 +221,14 @@ TEST_F(FixtureActionsInProgram, TheDeleteKeyOnThePlanRemovesInstancesOnlyWhileSe
     patch(lamps[0], 0);
     patch(lamps[1], 40);
     const auto a = instanceOf(lamps[0]);
-    engine->selectionManager().selectFixtures(fixtureBits({lamps[0], lamps[1]}), SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectFixtures(fixtureBits({lamps[0], lamps[1]}), SelectionManager::ClearAndSelect);
     settle();
     VeskoPlanView* view = engine->gui().planView();
     ASSERT_NE(view, nullptr);
     engine->gui().activateWindow();
     view->setFocus();
 
-    VeskoStateMachine& machine = engine->stateMachine();
+    VeskoStateMachine& machine = engine->services().stateMachine();
     machine.postEvent(new ActivateFixturePainterEvent);
     settle();
     ASSERT_FALSE(machine.selectState()->active());
@@ -268,11 +268,11 @@ TEST_F(FixtureActionsInProgram, TheDeleteKeyOnThePlanSaysWhatBecameOfTheFixtures
     engine->gui().activateWindow();
     view->zoomToFit();
     settle();
-    ASSERT_TRUE(engine->stateMachine().selectState()->active());
+    ASSERT_TRUE(engine->services().stateMachine().selectState()->active());
     EXPECT_EQ(notice(), QString());
 
     clickOnPlan(kept);
-    ASSERT_TRUE(engine->selectionManager().isSelected(VeskoSelectionManager::FixtureInstances, kept));
+    ASSERT_TRUE(engine->services().selectionManager().isSelected(VeskoSelectionManager::FixtureInstances, kept));
     view->setFocus();
     const int before = stack().count();
     QTest::keyClick(view->viewport(), Qt::Key_Delete);
@@ -291,7 +291,7 @@ TEST_F(FixtureActionsInProgram, TheDeleteKeyOnThePlanSaysWhatBecameOfTheFixtures
 
     const QString goneName = planName(lamps[1]);
     clickOnPlan(gone);
-    ASSERT_TRUE(engine->selectionManager().isSelected(VeskoSelectionManager::FixtureInstances, gone));
+    ASSERT_TRUE(engine->services().selectionManager().isSelected(VeskoSelectionManager::FixtureInstances, gone));
     view->setFocus();
     QTest::keyClick(view->viewport(), Qt::Key_Delete);
     settle();
@@ -321,7 +321,7 @@ TEST_F(FixtureActionsInProgram, TheNoticesUnderThePlanAreWholeAndBeginWithACapit
     settle();
     clickOnPlan(instanceOf(lamps[0]));
     clickOnPlan(instanceOf(lamps[1]), Qt::ControlModifier);
-    ASSERT_TRUE(engine->selectionManager().isSelected(VeskoSelectionManager::FixtureInstances, instanceOf(lamps[1])));
+    ASSERT_TRUE(engine->services().selectionManager().isSelected(VeskoSelectionManager::FixtureInstances, instanceOf(lamps[1])));
     view->setFocus();
     QTest::keyClick(view->viewport(), Qt::Key_Delete);
     settle();

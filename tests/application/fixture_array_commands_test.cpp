@@ -148,7 +148,7 @@ TEST_F(ArrayCommands, CommitNumbersOrdersPlacesAndGroupsTheFixturesAndKeepsThemT
     ASSERT_EQ(members.size(), 12u);
     EXPECT_EQ(members.front(), fixture(made.front())->getFixOrGroupKey());
     EXPECT_EQ(members.back(), fixture(made.back())->getFixOrGroupKey());
-    EXPECT_EQ(engine->selectionManager().selection(Fixture::_getArrayId()).count(), 12u);
+    EXPECT_EQ(engine->services().selectionManager().selection(Fixture::_getArrayId()).count(), 12u);
     events.deliver();
     ASSERT_EQ(events.events.size(), 1u);
     EXPECT_EQ(events.events[0].arrayId, Fixture::_getArrayId());
@@ -160,7 +160,7 @@ TEST_F(ArrayCommands, CommitNumbersOrdersPlacesAndGroupsTheFixturesAndKeepsThemT
         undo();
         EXPECT_EQ(differences(snapshot(), before), Keys{});
         EXPECT_EQ(defaultGroup(BarKey), NoId);
-        EXPECT_TRUE(engine->selectionManager().selection(Fixture::_getArrayId()).none());
+        EXPECT_TRUE(engine->services().selectionManager().selection(Fixture::_getArrayId()).none());
         redo();
         EXPECT_EQ(differences(snapshot(), after), Keys{});
         EXPECT_EQ(defaultGroup(BarKey), group);
@@ -297,14 +297,14 @@ TEST_F(ArrayCommands, GenericCommandsRunTheirTwoCallablesAndInvalidOnesStayOff)
 TEST_F(ArrayCommands, ToolStepsMergeRefuseAndEndThePainterOnTheToolsOwnStack)
 {
     ArrayCreationToolPropertyModel& model = engine->arrayCreationToolPropertyModel();
-    VeskoStateMachine& machine = engine->stateMachine();
+    VeskoStateMachine& machine = engine->services().stateMachine();
     machine.postEvent(new ActivateFixturePainterEvent);
     machine.postEvent(new ActivateFixtureArrayPainterEvent);
     QCoreApplication::processEvents();
     ASSERT_TRUE(machine.state(QStringLiteral("RectangularFixtureArrayPainter"))->active());
     QUndoStack& tool = model.undoStack();
-    QUndoStack* project = engine->undoFramework().baseStack();
-    engine->undoFramework().pushStack(&tool);
+    QUndoStack* project = engine->services().undoFramework().baseStack();
+    engine->services().undoFramework().pushStack(&tool);
     ASSERT_TRUE(push(std::make_unique<InitialiseFixtureArrayCommand>(machine, model)));
     EXPECT_FALSE(model.directApply());
     EXPECT_EQ(tool.undoText(), QStringLiteral("Initialise array tool"));
@@ -347,7 +347,7 @@ TEST_F(ArrayCommands, ToolStepsMergeRefuseAndEndThePainterOnTheToolsOwnStack)
     QCoreApplication::processEvents();
     EXPECT_TRUE(machine.state(QStringLiteral("EndingArrayPainterState"))->active());
     EXPECT_TRUE(model.directApply());
-    engine->undoFramework().popStack();
+    engine->services().undoFramework().popStack();
     EXPECT_EQ(project->count(), 0);
 }
 
@@ -356,7 +356,7 @@ TEST_F(ArrayCommands, ToolStepsMergeRefuseAndEndThePainterOnTheToolsOwnStack)
 TEST_F(ArrayCommands, ARefusedCommitPutsTheToolsStackBack)
 {
     ArrayCreationToolPropertyModel& model = engine->arrayCreationToolPropertyModel();
-    UndoFramework& undoFramework = engine->undoFramework();
+    UndoFramework& undoFramework = engine->services().undoFramework();
     model.setValues({{FixtureArray::FixtureType, QVariant::fromValue(DotKey)}, {FixtureArray::Width, 3}});
     undoFramework.pushStack(&model.undoStack());
     EXPECT_TRUE(model.setValue(FixtureArray::Height, 2)) << "applied directly before the first step";

@@ -54,8 +54,8 @@ class FixtureArrayInProgram : public AppTest::FixtureCommandsProject
 protected:
     bool showsWindow() const override { return true; }
 
-    QAction* undoAction() const { return engine->undoFramework().undoAction(); }
-    QAction* redoAction() const { return engine->undoFramework().redoAction(); }
+    QAction* undoAction() const { return engine->services().undoFramework().undoAction(); }
+    QAction* redoAction() const { return engine->services().undoFramework().redoAction(); }
     void click(QAction* action)
     {
         QToolButton* button = workspaceButton(action);
@@ -94,7 +94,7 @@ TEST_F(FixtureArrayInProgram, ToolStepsUndoOnTheToolsStackAndTheCommittedArrayUn
     addFixtures(TubeKey, hall, {{10, 10}, {40, 10}});
     const std::vector<std::uint32_t> existing = tubes();
     ASSERT_EQ(existing.size(), 2u);
-    UndoFramework& undoFramework = engine->undoFramework();
+    UndoFramework& undoFramework = engine->services().undoFramework();
     QUndoStack* project = undoFramework.baseStack();
     ArrayCreationToolPropertyModel& model = engine->arrayCreationToolPropertyModel();
 
@@ -103,7 +103,7 @@ TEST_F(FixtureArrayInProgram, ToolStepsUndoOnTheToolsStackAndTheCommittedArrayUn
                      {FixtureArray::FixtureType, QVariant::fromValue(TubeKey)},
                      {FixtureArray::LocalPosition, QPointF(200, 100)}});
     undoFramework.pushStack(&model.undoStack());
-    ASSERT_TRUE(push(std::make_unique<InitialiseFixtureArrayCommand>(engine->stateMachine(), model)));
+    ASSERT_TRUE(push(std::make_unique<InitialiseFixtureArrayCommand>(engine->services().stateMachine(), model)));
     EXPECT_TRUE(model.setValue(FixtureArray::Width, 4));
     EXPECT_TRUE(model.setValue(FixtureArray::Height, 3));
     EXPECT_TRUE(model.setValue(FixtureArray::FixtureAngle, 90));
@@ -189,7 +189,7 @@ protected:
     void settle()
     {
         for (int i = 0; i < 4; ++i) {
-            flushStateMachineEvents(&engine->stateMachine());
+            flushStateMachineEvents(&engine->services().stateMachine());
             QApplication::processEvents();
         }
     }
@@ -239,23 +239,23 @@ TEST_F(FixtureArrayToolInProgram, ADragInTheFixturePainterLaysOutAThreeByTwoArra
     const int browserRows = engine->fixturesModel().rowCount();
     const std::size_t before = std::size_t(Archive::getArrayObjectCount(Fixture::_getArrayId()));
     dragArray();
-    ASSERT_TRUE(engine->stateMachine().state(QStringLiteral("RectangularFixtureArrayPainter"))->active());
+    ASSERT_TRUE(engine->services().stateMachine().state(QStringLiteral("RectangularFixtureArrayPainter"))->active());
     EXPECT_EQ(plan.getInteractionState(), VeskoPlanScene::ArrayPainting);
     ArrayCreationToolPropertyModel& model = engine->arrayCreationToolPropertyModel();
     EXPECT_EQ(model.value(FixtureArray::Size).toSize(), QSize(3, 2));
     EXPECT_EQ(model.fixtureArray().spaceId, std::int32_t(hall));
-    EXPECT_EQ(engine->undoFramework().activeStack(), &model.undoStack());
+    EXPECT_EQ(engine->services().undoFramework().activeStack(), &model.undoStack());
     EXPECT_EQ(model.undoStack().undoText(), QStringLiteral("Initialise array tool"));
 
     // A click beside the array commits it as one step of the project.
-    const int steps = engine->undoFramework().baseStack()->count();
+    const int steps = engine->services().undoFramework().baseStack()->count();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, inView(Anchor + QPointF(260, 150)));
     TimelineBuilder::waitUntilIdle(nullptr);
     settle();
     EXPECT_EQ(std::size_t(Archive::getArrayObjectCount(Fixture::_getArrayId())), before + 6);
-    EXPECT_EQ(engine->undoFramework().baseStack()->count(), steps + 1);
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Create Fixture Array"));
-    EXPECT_TRUE(engine->stateMachine().state(QStringLiteral("SingleFixturePainter"))->active());
+    EXPECT_EQ(engine->services().undoFramework().baseStack()->count(), steps + 1);
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Create Fixture Array"));
+    EXPECT_TRUE(engine->services().stateMachine().state(QStringLiteral("SingleFixturePainter"))->active());
     EXPECT_EQ(engine->fixturesModel().rowCount(), browserRows + 6) << "the browser lists them";
     int shown = 0;
     auto it = Archive::ObjectIterator<FixtureInstance>::begin();
@@ -264,7 +264,7 @@ TEST_F(FixtureArrayToolInProgram, ADragInTheFixturePainterLaysOutAThreeByTwoArra
     EXPECT_EQ(shown, int(before) + 6) << "the plan shows them";
     // What was made is selected everywhere: the browser's fixtures, their
     // instances on the plan, and the panel shows them.
-    const VeskoSelectionManager& selection = engine->selectionManager();
+    const VeskoSelectionManager& selection = engine->services().selectionManager();
     EXPECT_EQ(selection.selection(VeskoSelectionManager::Fixtures).count(), 6u);
     EXPECT_EQ(selection.selection(VeskoSelectionManager::FixtureInstances).count(), 6u);
     int selectedOnPlan = 0;
@@ -277,7 +277,7 @@ TEST_F(FixtureArrayToolInProgram, ADragInTheFixturePainterLaysOutAThreeByTwoArra
     ASSERT_NE(panel, nullptr);
     EXPECT_NE(panel->currentWidget(), static_cast<QWidget*>(panel->noSelectionPage()));
     // Undone, nothing of it stays selected.
-    engine->undoFramework().undoAction()->trigger();
+    engine->services().undoFramework().undoAction()->trigger();
     TimelineBuilder::waitUntilIdle(nullptr);
     settle();
     EXPECT_EQ(selection.selection(VeskoSelectionManager::Fixtures).count(), 0u);
@@ -299,7 +299,7 @@ TEST_F(FixtureArrayToolInProgram, TheArrayToolIsThePlansActiveToolOnlyWhileItsAr
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, inView(Anchor + QPointF(260, 150)));
     TimelineBuilder::waitUntilIdle(nullptr);
     settle();
-    ASSERT_TRUE(engine->stateMachine().state(QStringLiteral("SingleFixturePainter"))->active());
+    ASSERT_TRUE(engine->services().stateMachine().state(QStringLiteral("SingleFixturePainter"))->active());
     EXPECT_NE(plan.activeTool(), tool);
 }
 
@@ -316,7 +316,7 @@ TEST_F(FixtureArrayToolInProgram, ADragOfSmallFixturesStopsAtWhatTheProjectTakes
     QString tipWhilePulling;
     dragArrayOf(dotKey, {QPointF(30, 0), QPointF(140, 100), QPointF(280, 200)},
                 [&] { tipWhilePulling = model.stateText().tipText(); });
-    ASSERT_TRUE(engine->stateMachine().state(QStringLiteral("RectangularFixtureArrayPainter"))->active());
+    ASSERT_TRUE(engine->services().stateMachine().state(QStringLiteral("RectangularFixtureArrayPainter"))->active());
     const std::uint32_t capacity = model.errorStatus().capacity();
     ASSERT_GT(capacity, 100u);
     ASSERT_LT(capacity, 3500u) << "the drag reaches past it";
@@ -364,7 +364,7 @@ TEST_F(FixtureArrayToolInProgram, ACircleOfSmallFixturesStopsAtWhatTheProjectTak
     const QPointF pulled(200, 280);
     dragArrayOf(dotKey, {QPointF(30, 0), QPointF(120, 140), pulled},
                 [&] { tipWhilePulling = model.stateText().tipText(); });
-    ASSERT_TRUE(engine->stateMachine().state(QStringLiteral("CircularFixtureArrayPainter"))->active());
+    ASSERT_TRUE(engine->services().stateMachine().state(QStringLiteral("CircularFixtureArrayPainter"))->active());
     const std::uint32_t capacity = model.errorStatus().capacity();
     ASSERT_GT(capacity, 100u);
     ASSERT_LT(capacity, 2000u) << "the pull reaches past it";

@@ -191,7 +191,7 @@ protected:
     }
     ArrayCreationToolPropertyModel& model() { return engine->arrayCreationToolPropertyModel(); }
     ArrayCreationTool& tool() { return engine->arrayCreationTool(); }
-    VeskoStateMachine& machine() { return engine->stateMachine(); }
+    VeskoStateMachine& machine() { return engine->services().stateMachine(); }
     bool active(const char* name) { return machine().state(QString::fromLatin1(name))->active(); }
     void enterPainter()
     {
@@ -330,11 +330,11 @@ TEST_F(FixtureArrayTool, TooManyFixturesAreFlaggedAndTheCommitIsDisabled)
               AbstractPropertyModel::Flags(AbstractPropertyModel::Enabled | AbstractPropertyModel::Visible));
 
     // Counts above the room left never reach the creating command.
-    const int steps = engine->undoFramework().baseStack()->count();
+    const int steps = engine->services().undoFramework().baseStack()->count();
     EXPECT_FALSE(tool().undoFramework().commit());
     EXPECT_EQ(fixtureCount(), 0u);
-    EXPECT_EQ(engine->undoFramework().baseStack()->count(), steps);
-    EXPECT_EQ(engine->undoFramework().activeStack(), &model().undoStack()) << "the tool goes on";
+    EXPECT_EQ(engine->services().undoFramework().baseStack()->count(), steps);
+    EXPECT_EQ(engine->services().undoFramework().activeStack(), &model().undoStack()) << "the tool goes on";
 
     EXPECT_TRUE(model().setValue(FixtureArray::Size, QSize(2, 5)));
     EXPECT_FALSE(model().errorStatus().exceeded());
@@ -366,10 +366,10 @@ TEST_F(FixtureArrayTool, LeavingThePainterLeavesAOneByOneArrayAtTheOriginOfTheCa
 // first step ends the tool.
 TEST_F(FixtureArrayTool, TheToolsStepsStayOnItsOwnStackAndTheCommitIsOneProjectStep)
 {
-    QUndoStack* project = engine->undoFramework().baseStack();
+    QUndoStack* project = engine->services().undoFramework().baseStack();
     const int steps = project->count();
     enterPainter();
-    ASSERT_EQ(engine->undoFramework().activeStack(), &model().undoStack());
+    ASSERT_EQ(engine->services().undoFramework().activeStack(), &model().undoStack());
     setUpArray(QPointF(200, 150), 1, 1, 10);
     ASSERT_TRUE(tool().undoFramework().initialise());
     EXPECT_TRUE(model().setValue(FixtureArray::Width, 3));
@@ -378,7 +378,7 @@ TEST_F(FixtureArrayTool, TheToolsStepsStayOnItsOwnStackAndTheCommitIsOneProjectS
     EXPECT_EQ(model().undoStack().count(), 4);
     leavePainter();
     EXPECT_EQ(project->count(), steps);
-    EXPECT_EQ(engine->undoFramework().activeStack(), project);
+    EXPECT_EQ(engine->services().undoFramework().activeStack(), project);
     EXPECT_EQ(model().undoStack().count(), 0);
     EXPECT_TRUE(active("EndingArrayPainterState"));
     engine->arrayCreationTool().completePainting();
@@ -405,14 +405,14 @@ TEST_F(FixtureArrayTool, TheToolsStepsStayOnItsOwnStackAndTheCommitIsOneProjectS
     model().undoStack().undo();
     settle();
     EXPECT_FALSE(active("FixtureArrayPainter")) << "undoing the first step ends the tool";
-    EXPECT_EQ(engine->undoFramework().activeStack(), project);
+    EXPECT_EQ(engine->services().undoFramework().activeStack(), project);
 }
 
 // The commit takes the tool's stack off; when the mode ends afterwards it
 // takes nothing else off (here a stack pushed in between).
 TEST_F(FixtureArrayTool, TheCommitAndTheModesEndPopOnlyTheToolsOwnStack)
 {
-    UndoFramework& undo = engine->undoFramework();
+    UndoFramework& undo = engine->services().undoFramework();
     enterPainter();
     setUpArray(QPointF(200, 150), 2, 1, 10);
     ASSERT_TRUE(tool().undoFramework().initialise());

@@ -35,8 +35,8 @@ class FixtureCommandsInProgram : public AppTest::FixtureCommandsProject
 protected:
     bool showsWindow() const override { return true; }
 
-    QAction* undoAction() const { return engine->undoFramework().undoAction(); }
-    QAction* redoAction() const { return engine->undoFramework().redoAction(); }
+    QAction* undoAction() const { return engine->services().undoFramework().undoAction(); }
+    QAction* redoAction() const { return engine->services().undoFramework().redoAction(); }
     int fixtureRows() const { return engine->fixturesModel().rowCount(); }
     void click(QAction* action)
     {
@@ -127,7 +127,7 @@ TEST_F(FixtureCommandsInProgram, CopyCombineAndGroupRemovalAreUndoneAndRedoneFro
     const auto groupSize = [&] { return Archive::findObject<Group>(spaceGroup)->getMembers().size(); };
     const auto start = snapshot();
 
-    auto copy = std::make_unique<CopyFixtureInstanceCommand>(engine->commandServices(), engine->geometryCache(),
+    auto copy = std::make_unique<CopyFixtureInstanceCommand>(engine->services().commandServices(), engine->geometryCache(),
                                                              instanceBits({sourceInstance}), hall, QPointF(0, 40));
     const Pellin::Bitvector& copies = copy->createdFixtures();
     ASSERT_TRUE(push(std::move(copy)));
@@ -138,7 +138,7 @@ TEST_F(FixtureCommandsInProgram, CopyCombineAndGroupRemovalAreUndoneAndRedoneFro
     const auto afterCopy = snapshot();
 
     ASSERT_TRUE(push(std::make_unique<CombineFixtureInstancesCommand>(
-        engine->commandServices(), instanceBits({patchedInstance, plainInstance}), source)));
+        engine->services().commandServices(), instanceBits({patchedInstance, plainInstance}), source)));
     EXPECT_EQ(undoAction()->text(), QStringLiteral("Undo Combine Fixture Instances"));
     EXPECT_FALSE(fixture(plain));
     ASSERT_TRUE(fixture(patched));
@@ -148,7 +148,7 @@ TEST_F(FixtureCommandsInProgram, CopyCombineAndGroupRemovalAreUndoneAndRedoneFro
     EXPECT_EQ(fixtureRows(), 3);
     const auto afterCombine = snapshot();
 
-    ASSERT_TRUE(push(std::make_unique<RemoveFixturesFromGroupsCommand>(engine->commandServices(), fixtureBits({source}))));
+    ASSERT_TRUE(push(std::make_unique<RemoveFixturesFromGroupsCommand>(engine->services().commandServices(), fixtureBits({source}))));
     EXPECT_EQ(undoAction()->text(), QStringLiteral("Undo Remove fixtures from groups"));
     EXPECT_EQ(groupSize(), 0u);
     const auto end = snapshot();

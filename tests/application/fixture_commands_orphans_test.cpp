@@ -144,7 +144,7 @@ TEST_F(FixtureCommandsOrphans, NoCommandLeavesAFixtureUnplacedAndUnpatched)
         fresh();
         const std::set<std::uint32_t> before = orphans();
         std::unique_ptr<ArchiveCommand> command = c.make();
-        EXPECT_EQ(engine->undoFramework().push(command), c.pushed);
+        EXPECT_EQ(engine->services().undoFramework().push(command), c.pushed);
         TimelineBuilder::waitUntilIdle(nullptr);
         EXPECT_EQ(orphans(), before);
         EXPECT_TRUE(everyPatchRecordNamesAnElement());

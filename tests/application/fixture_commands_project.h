@@ -132,7 +132,7 @@ protected:
     void showWorkspaceWithBoxModel(const FixtureModelKey& key)
     {
         addModel(key, 1, 3, QStringLiteral("Box"), 0, 40, 0);
-        engine->preferences().actionFor(VeskoPreferences::PropertiesVisible)->setChecked(true);
+        engine->services().preferences().actionFor(VeskoPreferences::PropertiesVisible)->setChecked(true);
         engine->gui().showWorkspace();
         QApplication::setActiveWindow(&engine->gui());
     }
@@ -150,7 +150,7 @@ protected:
     // The program in "Select", as a project it opened starts.
     void enterSelect()
     {
-        VeskoStateMachine& modes = engine->stateMachine();
+        VeskoStateMachine& modes = engine->services().stateMachine();
         if (!modes.selectState()->active()) {
             modes.openProject();
             settleWindow();
@@ -162,7 +162,7 @@ protected:
     void settleWindow()
     {
         for (int i = 0; i < 4; ++i) {
-            flushStateMachineEvents(&engine->stateMachine());
+            flushStateMachineEvents(&engine->services().stateMachine());
             TimelineBuilder::waitUntilIdle(nullptr);
             QApplication::processEvents();
         }
@@ -274,16 +274,16 @@ protected:
 
     CommandServices services()
     {
-        return CommandServices(engine->selectionManager()).withPatchCache(&engine->patchCache());
+        return CommandServices(engine->services().selectionManager()).withPatchCache(&engine->patchCache());
     }
     template <class Command>
     bool push(std::unique_ptr<Command> command)
     {
-        const bool pushed = engine->undoFramework().push(command);
+        const bool pushed = engine->services().undoFramework().push(command);
         TimelineBuilder::waitUntilIdle(nullptr);
         return pushed;
     }
-    QUndoStack& stack() { return *engine->undoFramework().activeStack(); }
+    QUndoStack& stack() { return *engine->services().undoFramework().activeStack(); }
     void undo()
     {
         stack().undo();

@@ -86,7 +86,7 @@ TEST_F(CreationCommands, FixturesArePatchedBackToBackNumberedAndGroupedAndKeepAl
     const std::vector<FixOrGroupKey> members = membersOf(group);
     ASSERT_EQ(members.size(), 3u);
     EXPECT_EQ(members[0], Archive::findObject<Fixture>(made[0])->getFixOrGroupKey());
-    EXPECT_EQ(ids(engine->selectionManager().selection(Fixture::_getArrayId())), made);
+    EXPECT_EQ(ids(engine->services().selectionManager().selection(Fixture::_getArrayId())), made);
     EXPECT_EQ(createdCallbacks, 1);
     EXPECT_EQ(createdEntries, 9u);
     events.deliver();
@@ -100,7 +100,7 @@ TEST_F(CreationCommands, FixturesArePatchedBackToBackNumberedAndGroupedAndKeepAl
     EXPECT_EQ(defaultGroup(spotKey()), NoId);
     EXPECT_FALSE(Archive::findObject<Group>(group));
     EXPECT_TRUE(cache().entries().entriesOfUniverse(std::int32_t(dmx)).empty());
-    EXPECT_TRUE(engine->selectionManager().selection(Fixture::_getArrayId()).none());
+    EXPECT_TRUE(engine->services().selectionManager().selection(Fixture::_getArrayId()).none());
 
     for (int round = 0; round < 2; ++round) {
         redo();

@@ -95,7 +95,7 @@ protected:
     }
     const Pellin::Bitvector& selectedInstances() const
     {
-        return engine->selectionManager().selection(FixtureInstance::_getArrayId());
+        return engine->services().selectionManager().selection(FixtureInstance::_getArrayId());
     }
 };
 
@@ -264,7 +264,7 @@ TEST_F(FixtureInstanceCommands, ACommandSeesThePatchOfTheCacheItsServicesHandIt)
     EXPECT_TRUE(handed.deletedFixtures().none());
     // Handed none: nothing counts as patched, so the lamp would go with its
     // only instance, whatever the application's cache holds.
-    const DeleteFixtureInstanceCommand bare(CommandServices(engine->selectionManager()), instanceBits({only}));
+    const DeleteFixtureInstanceCommand bare(CommandServices(engine->services().selectionManager()), instanceBits({only}));
     EXPECT_TRUE(bare.unplacedFixtures().none());
     EXPECT_EQ(bare.deletedFixtures(), fixtureBits({lamp}));
 }

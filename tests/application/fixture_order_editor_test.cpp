@@ -38,7 +38,7 @@ protected:
         addModel(SpotKey, 1, 3, QStringLiteral("Spot"));
         // Three fixtures in a row of the hall, one on the next row.
         fixtures = addFixtures(SpotKey, hall, {{10, 10}, {110, 10}, {210, 10}, {10, 110}});
-        flushStateMachineEvents(&engine->stateMachine());
+        flushStateMachineEvents(&engine->services().stateMachine());
     }
     void TearDown() override
     {
@@ -48,8 +48,8 @@ protected:
     }
 
     FixtureOrderEditor& editor() { return engine->fixtureOrderEditor(); }
-    VeskoSelectionManager& selection() { return engine->selectionManager(); }
-    QUndoStack& project() { return *engine->undoFramework().baseStack(); }
+    VeskoSelectionManager& selection() { return engine->services().selectionManager(); }
+    QUndoStack& project() { return *engine->services().undoFramework().baseStack(); }
 
     void setStored(const Orders& orders)
     {
@@ -82,16 +82,16 @@ protected:
         } else {
             // A space without fixtures: the mode started as the fixture view starts it.
             selection().setActiveSpace(space);
-            engine->stateMachine().postEvent(new QEvent(VeskoStateChangeEvent<ActivateFixtureOrderEditorName>::type()));
+            engine->services().stateMachine().postEvent(new QEvent(VeskoStateChangeEvent<ActivateFixtureOrderEditorName>::type()));
         }
-        flushStateMachineEvents(&engine->stateMachine());
-        ASSERT_EQ(engine->stateMachine().currentStateName(), QStringLiteral("EditFixtureOrder"));
+        flushStateMachineEvents(&engine->services().stateMachine());
+        ASSERT_EQ(engine->services().stateMachine().currentStateName(), QStringLiteral("EditFixtureOrder"));
         ASSERT_TRUE(editor().isActive());
     }
     void leave(bool commit)
     {
         (commit ? editor().commitAction() : editor().cancelAction())->trigger();
-        flushStateMachineEvents(&engine->stateMachine());
+        flushStateMachineEvents(&engine->services().stateMachine());
         TimelineBuilder::waitUntilIdle(nullptr);
         EXPECT_FALSE(editor().isActive());
     }
@@ -125,7 +125,7 @@ TEST_F(OrderEditor, EnteringShowsTheTextsAndTheStoredOrdersWithBadOnesAsNone)
         << "a stored order outside 1 to 2000 reads as none";
     EXPECT_EQ(editor().stateText().tipText(), QStringLiteral("Press +/- to increment/decrement. Press Escape to cancel."));
     EXPECT_TRUE(editor().stateText().titleText().startsWith(QStringLiteral("Setting effect order for ")));
-    EXPECT_EQ(engine->undoFramework().activeStack(), &editor().undoStack());
+    EXPECT_EQ(engine->services().undoFramework().activeStack(), &editor().undoStack());
     EXPECT_TRUE(editor().incrementAction()->isEnabled());
     EXPECT_EQ(editor().incrementAction()->shortcut(), QKeySequence(Qt::Key_Plus));
     EXPECT_EQ(editor().decrementAction()->shortcut(), QKeySequence(Qt::Key_Minus));
@@ -180,9 +180,9 @@ TEST_F(OrderEditor, PressesOnOneSelectionAreOneStepAndAPatternIsItsOwn)
     EXPECT_EQ(editor().undoStack().count(), 1);
     EXPECT_EQ(editor().undoStack().text(0), QStringLiteral("Decrement Effect Order")) << "+ then - merge";
     // The application's Undo acts on the editor's stack.
-    engine->undoFramework().undoAction()->trigger();
+    engine->services().undoFramework().undoAction()->trigger();
     EXPECT_EQ(shown(), before) << "the orders from before the first +";
-    engine->undoFramework().redoAction()->trigger();
+    engine->services().undoFramework().redoAction()->trigger();
     const Orders afterPresses = shown();
 
     // Another selection is another step.
@@ -216,7 +216,7 @@ TEST_F(OrderEditor, CancelLeavesEveryOrderAndCommitAddsExactlyOneStep)
     leave(false);
     EXPECT_EQ(stored(), before);
     EXPECT_EQ(project().count(), 0);
-    EXPECT_EQ(engine->undoFramework().activeStack(), &project());
+    EXPECT_EQ(engine->services().undoFramework().activeStack(), &project());
 
     enter(hall);
     editor().applyScanOrder(9, 2, 1); // top right, rows as a raster

@@ -59,9 +59,9 @@ protected:
 
     FixturePainter& painter() { return engine->fixturePainter(); }
     FixturePainterPolicy* policy() { return painter().policy(); }
-    void flush() { flushStateMachineEvents(&engine->stateMachine()); }
-    bool placing() { return engine->stateMachine().fixturePainterState()->active(); }
-    bool moving() { return engine->stateMachine().state(QStringLiteral("MoveFixtures"))->active(); }
+    void flush() { flushStateMachineEvents(&engine->services().stateMachine()); }
+    bool placing() { return engine->services().stateMachine().fixturePainterState()->active(); }
+    bool moving() { return engine->services().stateMachine().state(QStringLiteral("MoveFixtures"))->active(); }
     const VeskoStateText& texts() { return painter().stateText(); }
     // The plan position of an instance (the origin of its plan item).
     QPointF planOf(std::uint32_t instanceId)
@@ -96,8 +96,8 @@ TEST_F(FixturePainting, ClickPlacingCreatesAFixtureAtTheRoundedSpacePositionAsOn
     painter().startPlacingModel(SpotKey);
     flush();
     ASSERT_TRUE(placing());
-    EXPECT_EQ(engine->contextManager().context(), VeskoContext::Fixtures);
-    EXPECT_EQ(&engine->stateMachine().fixturePainterState()->stateText(), &texts());
+    EXPECT_EQ(engine->services().contextManager().context(), VeskoContext::Fixtures);
+    EXPECT_EQ(&engine->services().stateMachine().fixturePainterState()->stateText(), &texts());
     EXPECT_EQ(texts().titleText(), QStringLiteral("Adding Spot"));
     EXPECT_EQ(texts().tipText(), QStringLiteral("Click on the canvas or patch to create a fixture, drag to create "
                                                 "several, or use the arrow keys. Press Escape to finish."));
@@ -151,7 +151,7 @@ TEST_F(FixturePainting, ANewModeReplacesThePolicyWithoutTheOldLeaveEvent)
     flush();
     ASSERT_TRUE(placing());
     QSignalSpy changed(&painter(), &FixturePainter::policyChanged);
-    QSignalSpy left(engine->stateMachine().fixturePainterState(), &QState::exited);
+    QSignalSpy left(engine->services().stateMachine().fixturePainterState(), &QState::exited);
     painter().startCloning(instanceOf(spot));
     flush();
     EXPECT_EQ(changed.count(), 1);
@@ -160,7 +160,7 @@ TEST_F(FixturePainting, ANewModeReplacesThePolicyWithoutTheOldLeaveEvent)
     EXPECT_TRUE(placing());
     EXPECT_EQ(texts().titleText(), QStringLiteral("Cloning ") + TextUtils::fixtureName(spot));
     // Leaving the mode by any means ends the policy.
-    engine->stateMachine().postEvent(new DeactivateFixturePainterEvent());
+    engine->services().stateMachine().postEvent(new DeactivateFixturePainterEvent());
     flush();
     EXPECT_EQ(policy(), nullptr);
     EXPECT_EQ(changed.count(), 2);
@@ -263,7 +263,7 @@ TEST_F(FixturePainting, FromCanvasInstancesOfTwoSpacesGoOnlyToThePatch)
 {
     const std::uint32_t a = addFixture(SpotKey, hall, QPoint(100, 100));
     const std::uint32_t b = addFixture(SpotKey, room, QPoint(100, 100));
-    engine->selectionManager().selectFixtureInstances(instanceBits({instanceOf(a), instanceOf(b)}),
+    engine->services().selectionManager().selectFixtureInstances(instanceBits({instanceOf(a), instanceOf(b)}),
                                                       SelectionManager::ClearAndSelect);
     const AppTest::ScriptedDrag scripted([&](QDrag& running, [[maybe_unused]] Qt::DropActions actions) {
         EXPECT_EQ(actions, Qt::CopyAction | Qt::MoveAction);
@@ -318,7 +318,7 @@ TEST_F(FixturePainting, FromCanvasMovesCopiesAndRefusesAPreviewOutsideTheTarget)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        engine->selectionManager().selectFixtureInstances(both, SelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectFixtureInstances(both, SelectionManager::ClearAndSelect);
         const QPointF before = instance(instanceOf(a))->getLocation().position;
         const std::size_t fixtures = fixtureCount();
         const AppTest::ScriptedDrag scripted([&](QDrag& running, [[maybe_unused]] Qt::DropActions actions) {
@@ -382,7 +382,7 @@ TEST_F(FixturePainting, FromCanvasJustOutsideTheSpaceSaysWhatTheFixtureLeavesBef
             groups << TextUtils::groupName(std::uint32_t(group.getObjectId()));
     ASSERT_TRUE(groups.contains(TextUtils::groupName(hallGroup))) << groups.join(',').toStdString();
     const QString hallName = TextUtils::spaceName(hall);
-    engine->selectionManager().selectFixtureInstances(one, SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectFixtureInstances(one, SelectionManager::ClearAndSelect);
     QString title, tip;
     int action = -1;
     const AppTest::ScriptedDrag scripted([&](QDrag&, Qt::DropActions) {
@@ -410,7 +410,7 @@ TEST_F(FixturePainting, FromCanvasJustOutsideTheSpaceSaysWhatTheFixtureLeavesBef
 TEST_F(FixturePainting, AnInstanceDeletedDuringItsDragEndsTheMove)
 {
     const std::uint32_t a = addFixture(SpotKey, hall, QPoint(100, 100));
-    engine->selectionManager().selectFixtureInstances(instanceBits({instanceOf(a)}), SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectFixtureInstances(instanceBits({instanceOf(a)}), SelectionManager::ClearAndSelect);
     const std::uint32_t gone = instanceOf(a);
     QSignalSpy changed(&painter(), &FixturePainter::policyChanged);
     const AppTest::ScriptedDrag scripted([&](QDrag& running, [[maybe_unused]] Qt::DropActions actions) {

@@ -112,13 +112,13 @@ protected:
     void settle()
     {
         for (int i = 0; i < 4; ++i) {
-            flushStateMachineEvents(&engine->stateMachine());
+            flushStateMachineEvents(&engine->services().stateMachine());
             TimelineBuilder::waitUntilIdle(nullptr);
             QApplication::processEvents();
         }
     }
     PropertiesPanel& panel() const { return *engine->gui().propertiesPanel(); }
-    QUndoStack& stack() const { return *engine->undoFramework().baseStack(); }
+    QUndoStack& stack() const { return *engine->services().undoFramework().baseStack(); }
     FixturePropertyModel& fixtureModel() const { return engine->fixturePropertyModel(); }
     QPoint inView(const QPointF& plan) const { return view->mapFromScene(plan); }
     // The plan point of a point of the hall.
@@ -142,7 +142,7 @@ protected:
         Pellin::Bitvector set(2000);
         for (const std::uint32_t id : ids)
             set.set(id);
-        engine->selectionManager().selectFixtures(set, SelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectFixtures(set, SelectionManager::ClearAndSelect);
         settle();
     }
     static void typeInto(QWidget* field, const QString& text, Qt::Key end)
@@ -164,8 +164,8 @@ TEST_F(FixturePanelsInProgram, ThreeFixturesBandedOnThePlanTakeANameAndAMaximumI
     const std::vector<std::uint32_t> boxes = addFixtures(BoxKey, 0, OpenRow);
     settle();
     bandOverOpenRow();
-    ASSERT_EQ(engine->selectionManager().selection(VeskoSelectionManager::Fixtures).count(), 3u);
-    ASSERT_EQ(engine->contextManager().context(), VeskoContext::Fixtures);
+    ASSERT_EQ(engine->services().selectionManager().selection(VeskoSelectionManager::Fixtures).count(), 3u);
+    ASSERT_EQ(engine->services().contextManager().context(), VeskoContext::Fixtures);
     ASSERT_EQ(panel().currentWidget(), panel().pageOf(fixtureView()));
     ASSERT_TRUE(fixtureView()->isVisible());
     EXPECT_FALSE(fixtureView()->typeLabel()->text().isEmpty());
@@ -279,7 +279,7 @@ TEST_F(FixturePanelsInProgram, MixedSelectionGrabbedFromTheScreen)
     // the tools area below the plan off: with the area shown the panel
     // scrolls, and its lower fields lie out of the picture. (This runs in a
     // process of its own: the setting goes with it.)
-    engine->preferences().setValue(VeskoPreferences::ToolsVisible, false);
+    engine->services().preferences().setValue(VeskoPreferences::ToolsVisible, false);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
     const std::vector<std::uint32_t> boxes = addFixtures(BoxKey, 0, OpenRow);
     selectFixtures({boxes[0]});
@@ -343,11 +343,11 @@ TEST_F(FixturePanelsInProgram, ThePixelGridOfTheHallShowsItsRowsAndColumnsAndTak
         FixtureSamplers::refresh(sampler, operations);
     });
     settle();
-    engine->selectionManager().selectSpace(hall, SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectSpace(hall, SelectionManager::ClearAndSelect);
     settle();
     engine->fixtureSamplerEditor().editAction()->trigger();
     settle();
-    ASSERT_EQ(engine->stateMachine().currentStateName(), QStringLiteral("EditSpaceFixtureSampler"));
+    ASSERT_EQ(engine->services().stateMachine().currentStateName(), QStringLiteral("EditSpaceFixtureSampler"));
     auto* samplerView = panel().findChild<FixtureSamplerPropertyWidget*>();
     ASSERT_NE(samplerView, nullptr);
     ASSERT_EQ(panel().currentWidget(), panel().pageOf(samplerView));
@@ -422,12 +422,12 @@ TEST_F(FixturePanelsInProgram, TwoOverlappingGroupsShowTheirTotalAndTheirSharedF
     selectFixtures({boxes[1], boxes[2], boxes[3], boxes[4]});
     create->trigger();
     settle();
-    Pellin::Bitvector groups(engine->selectionManager().capacity(VeskoSelectionManager::Groups));
+    Pellin::Bitvector groups(engine->services().selectionManager().capacity(VeskoSelectionManager::Groups));
     for (const std::uint32_t id : groupIds())
         if (!before.count(id))
             groups.set(id);
     ASSERT_EQ(groups.count(), 2u);
-    engine->selectionManager().selectGroups(groups, SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectGroups(groups, SelectionManager::ClearAndSelect);
     settle();
     auto* groupView = panel().findChild<GroupPropertyWidget*>();
     ASSERT_NE(groupView, nullptr);
@@ -531,7 +531,7 @@ TEST_F(ArrayPanelInProgram, AnArrayDrawnWithTheToolIsSetToThreeByTwoInItsPanelAn
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
     const std::size_t before = std::size_t(Archive::getArrayObjectCount(Fixture::_getArrayId()));
     dragArray(QPointF(45, 0));
-    ASSERT_TRUE(engine->stateMachine().state(QStringLiteral("RectangularFixtureArrayPainter"))->active());
+    ASSERT_TRUE(engine->services().stateMachine().state(QStringLiteral("RectangularFixtureArrayPainter"))->active());
     ArrayCreationWidget* arrays = arrayView();
     ASSERT_NE(arrays, nullptr);
     ASSERT_EQ(panel().currentWidget(), panel().pageOf(arrays));
@@ -561,7 +561,7 @@ TEST_F(ArrayPanelInProgram, AnArrayDrawnWithTheToolIsSetToThreeByTwoInItsPanelAn
     settle();
     EXPECT_EQ(std::size_t(Archive::getArrayObjectCount(Fixture::_getArrayId())), before + 6);
     EXPECT_EQ(stack().count(), steps + 1);
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Create Fixture Array"));
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Create Fixture Array"));
 }
 
 // The spacing typed into the panel is the gap between fixtures, edge to
@@ -571,7 +571,7 @@ TEST_F(ArrayPanelInProgram, TheSpacingIsTheGapBetweenFixturesAsItsTipsSay)
 {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
     dragArray(QPointF(45, 0));
-    ASSERT_TRUE(engine->stateMachine().state(QStringLiteral("RectangularFixtureArrayPainter"))->active());
+    ASSERT_TRUE(engine->services().stateMachine().state(QStringLiteral("RectangularFixtureArrayPainter"))->active());
     RectangularArrayCreationPropertyWidget* page = arrayView()->rectangularPage();
     ASSERT_TRUE(page->isVisible());
     typeInto(page->columnsBox(), QStringLiteral("3"), Qt::Key_Return);
@@ -598,7 +598,7 @@ TEST_F(ArrayPanelInProgram, ACornerEditKeepsTheCornerAsOneChangeAndOneUndoStep)
     // array placed as the end of following the pointer places it.
     dragArray(QPointF(45, 0));
     ArrayCreationToolPropertyModel& model = arrayModel();
-    ASSERT_TRUE(push(std::make_unique<InitialiseFixtureArrayCommand>(engine->stateMachine(), model)));
+    ASSERT_TRUE(push(std::make_unique<InitialiseFixtureArrayCommand>(engine->services().stateMachine(), model)));
     ArrayCreationWidget* arrays = arrayView();
     ASSERT_NE(arrays, nullptr);
     RectangularArrayCreationPropertyWidget* page = arrays->rectangularPage();
@@ -720,11 +720,11 @@ class FixtureOrderInProgram : public FixturePanelsInProgram
 protected:
     void enterOrderMode()
     {
-        engine->selectionManager().selectSpace(hall, SelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectSpace(hall, SelectionManager::ClearAndSelect);
         settle();
         engine->spacePropertyModel().action(SpacePropertyModel::EffectOrderAction)->trigger();
         settle();
-        ASSERT_EQ(engine->stateMachine().currentStateName(), QStringLiteral("EditFixtureOrder"));
+        ASSERT_EQ(engine->services().stateMachine().currentStateName(), QStringLiteral("EditFixtureOrder"));
     }
 };
 
@@ -748,7 +748,7 @@ TEST_F(FixtureOrderInProgram, ThePopoverAppliesThePatternFromTheFirstNumberAndSt
     EXPECT_EQ(panel().currentWidget(), panel().pageOf(orderView));
 
     FixtureOrderShortcutWidget* form = orderContext->shortcuts();
-    engine->selectionManager().selectFixtures(
+    engine->services().selectionManager().selectFixtures(
         [&] {
             Pellin::Bitvector set(2000);
             for (const std::uint32_t id : boxes)

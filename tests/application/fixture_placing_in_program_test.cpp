@@ -93,7 +93,7 @@ protected:
     const PlanFixture* hoverWithPreview()
     {
         engine->fixturePainter().startPlacingModel(SpotKey);
-        flushStateMachineEvents(&engine->stateMachine());
+        flushStateMachineEvents(&engine->services().stateMachine());
         // The state tool bar shows the mode and the window lays the view out
         // again: the pointer's last move comes after that.
         QTest::qWait(50);
@@ -123,12 +123,12 @@ TEST_F(FixturePlacingInProgram, AClickOnThePlanPlacesAFixtureInTheHallAndOneUndo
     EXPECT_EQ(bar->titleLabel()->text(), QStringLiteral("Adding Spot"));
 
     const std::size_t before = fixtureCount();
-    const int steps = engine->undoFramework().baseStack()->count();
+    const int steps = engine->services().undoFramework().baseStack()->count();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, inView(Target));
     TimelineBuilder::waitUntilIdle(nullptr);
     QApplication::processEvents();
     ASSERT_EQ(fixtureCount(), before + 1);
-    EXPECT_EQ(engine->undoFramework().baseStack()->count(), steps + 1);
+    EXPECT_EQ(engine->services().undoFramework().baseStack()->count(), steps + 1);
     std::uint32_t newest = 0;
     auto it = Archive::ObjectIterator<FixtureInstance>::begin();
     while (it.next())
@@ -137,15 +137,15 @@ TEST_F(FixturePlacingInProgram, AClickOnThePlanPlacesAFixtureInTheHallAndOneUndo
     EXPECT_NE(engine->planScene().fixtureItem(int(newest)), nullptr) << "the plan shows it";
     // Still adding, the new fixture is selected on the plan and its
     // properties (its place among them) are shown.
-    EXPECT_TRUE(engine->stateMachine().state(QStringLiteral("SingleFixturePainter"))->active());
-    EXPECT_TRUE(engine->selectionManager().isSelected(VeskoSelectionManager::FixtureInstances, newest));
+    EXPECT_TRUE(engine->services().stateMachine().state(QStringLiteral("SingleFixturePainter"))->active());
+    EXPECT_TRUE(engine->services().selectionManager().isSelected(VeskoSelectionManager::FixtureInstances, newest));
     EXPECT_TRUE(engine->planScene().fixtureItem(int(newest))->isSelected());
     PropertiesPanel& panel = *engine->gui().propertiesPanel();
     const auto* fixtureView = panel.findChild<FixturePropertyWidget*>();
     ASSERT_NE(fixtureView, nullptr);
     EXPECT_EQ(panel.currentWidget(), panel.pageOf(fixtureView));
 
-    QAction* undoAction = engine->undoFramework().undoAction();
+    QAction* undoAction = engine->services().undoFramework().undoAction();
     EXPECT_EQ(undoAction->text(), QStringLiteral("Undo New Fixture"));
     undoAction->trigger();
     TimelineBuilder::waitUntilIdle(nullptr);
@@ -174,13 +174,13 @@ TEST_F(FixturePlacingInProgram, AClickForOneFixtureMoreThanTheProjectHoldsIsRefu
     ASSERT_NE(hoverWithPreview(), nullptr);
     auto* bar = engine->gui().findChild<StateToolBar*>();
     ASSERT_NE(bar, nullptr);
-    const int steps = engine->undoFramework().baseStack()->count();
+    const int steps = engine->services().undoFramework().baseStack()->count();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, inView(Target));
     TimelineBuilder::waitUntilIdle(nullptr);
     QApplication::processEvents();
     messages->setPresenter({});
     EXPECT_EQ(fixtureCount(), capacity);
-    EXPECT_EQ(engine->undoFramework().baseStack()->count(), steps);
+    EXPECT_EQ(engine->services().undoFramework().baseStack()->count(), steps);
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
 
     const QString reason = QStringLiteral("No fixture added: this project already holds %1 fixtures, the most it "
@@ -233,9 +233,9 @@ TEST_F(FixturePageOfANewProject, TheFixturePageBuiltForAFixtureShowsWhereItStand
         if (it->getFixtureId() == made.front())
             placed = std::uint32_t(it.getObjectId());
     ASSERT_NE(placed, NoId);
-    engine->selectionManager().selectObject(VeskoSelectionManager::FixtureInstances, placed,
+    engine->services().selectionManager().selectObject(VeskoSelectionManager::FixtureInstances, placed,
                                             SelectionManager::ClearAndSelect);
-    engine->selectionManager().selectObject(VeskoSelectionManager::Fixtures, made.front(),
+    engine->services().selectionManager().selectObject(VeskoSelectionManager::Fixtures, made.front(),
                                             SelectionManager::ClearAndSelect);
     QApplication::processEvents();
     const QSize layout = engine->fixturePropertyModel().value(FixturePropertyModel::LayoutSize).toSize();
@@ -246,7 +246,7 @@ TEST_F(FixturePageOfANewProject, TheFixturePageBuiltForAFixtureShowsWhereItStand
     FixturePropertyWidget::Sources sources;
     sources.fixtures = &engine->fixturePropertyModel();
     sources.groups = &engine->groupMembershipModel();
-    sources.lengths = engine->lengthStrategy();
+    sources.lengths = engine->services().lengthStrategy();
     FixturePropertyWidget page(sources);
     page.show();
     QApplication::processEvents();
@@ -269,7 +269,7 @@ TEST_F(FixturePageOfANewProject, AfterAReopenTheFixtureShowsItsSpace)
     FixturePropertyWidget::Sources sources;
     sources.fixtures = &engine->fixturePropertyModel();
     sources.groups = &engine->groupMembershipModel();
-    sources.lengths = engine->lengthStrategy();
+    sources.lengths = engine->services().lengthStrategy();
     QWidget host;
     auto* page = new FixturePropertyWidget(sources, &host);
     host.show();
@@ -280,9 +280,9 @@ TEST_F(FixturePageOfANewProject, AfterAReopenTheFixtureShowsItsSpace)
             if (it->getFixtureId() == made.front())
                 placed = std::uint32_t(it.getObjectId());
         ASSERT_NE(placed, NoId);
-        engine->selectionManager().selectObject(VeskoSelectionManager::FixtureInstances, placed,
+        engine->services().selectionManager().selectObject(VeskoSelectionManager::FixtureInstances, placed,
                                                 SelectionManager::ClearAndSelect);
-        engine->selectionManager().selectObject(VeskoSelectionManager::Fixtures, made.front(),
+        engine->services().selectionManager().selectObject(VeskoSelectionManager::Fixtures, made.front(),
                                                 SelectionManager::ClearAndSelect);
         QApplication::processEvents();
     };
@@ -312,9 +312,9 @@ TEST_F(FixturePlacingInProgram, ThePainterIsThePlansActiveToolOnlyWhileItPlaces)
     EXPECT_EQ(plan.activeTool(), static_cast<PlanTool*>(&engine->fixturePainter()));
     QTest::mousePress(view->viewport(), Qt::RightButton, Qt::NoModifier, inView(Target));
     QTest::mouseRelease(view->viewport(), Qt::RightButton, Qt::NoModifier, inView(Target));
-    flushStateMachineEvents(&engine->stateMachine());
+    flushStateMachineEvents(&engine->services().stateMachine());
     QApplication::processEvents();
-    EXPECT_EQ(engine->stateMachine().currentStateName(), QStringLiteral("Select"));
+    EXPECT_EQ(engine->services().stateMachine().currentStateName(), QStringLiteral("Select"));
     EXPECT_EQ(plan.activeTool(), nullptr);
 }
 
@@ -345,23 +345,23 @@ TEST_F(FixturePlacingInProgram, ScenesAndSelectedFixturesAreDraggedOnThePlan)
     EXPECT_EQ(plan.getInteractionState(), VeskoPlanScene::MovingScenes);
     QTest::mouseMove(viewport, inView(to));
     QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, inView(to));
-    flushStateMachineEvents(&engine->stateMachine());
+    flushStateMachineEvents(&engine->services().stateMachine());
     EXPECT_EQ(plan.getInteractionState(), VeskoPlanScene::Idle);
     const auto moved = Archive::findObject<Scene>(scene);
     ASSERT_TRUE(moved);
     EXPECT_EQ(moved->getLocation().spaceId, hall);
     EXPECT_LT(QLineF(engine->geometryCache().mapToPlan(moved->getLocation()), to).length(), 2.0);
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Set Scene Position"));
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Set Scene Position"));
 
     const std::uint32_t fixtureId = addFixture(SpotKey, hall, QPoint(330, 230));
     const std::uint32_t dragged = instanceOf(fixtureId);
-    engine->selectionManager().selectFixtureInstances(instanceBits({dragged}), SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectFixtureInstances(instanceBits({dragged}), SelectionManager::ClearAndSelect);
     QApplication::processEvents();
     const QPointF start = engine->geometryCache().mapToPlan(instance(dragged)->getLocation());
     const QPointF drop = start + QPointF(50, 40);
     bool dropped = false;
     const AppTest::ScriptedDrag scripted([&](QDrag& drag, Qt::DropActions) {
-        flushStateMachineEvents(&engine->stateMachine());
+        flushStateMachineEvents(&engine->services().stateMachine());
         EXPECT_EQ(plan.getInteractionState(), VeskoPlanScene::MovingFixtures);
         // The platform's drop on the plan.
         for (const QEvent::Type type : {QEvent::GraphicsSceneDragEnter, QEvent::GraphicsSceneDragMove,
@@ -381,19 +381,19 @@ TEST_F(FixturePlacingInProgram, ScenesAndSelectedFixturesAreDraggedOnThePlan)
         TimelineBuilder::waitUntilIdle(nullptr);
         return true;
     });
-    ASSERT_TRUE(engine->selectionManager().isSelected(4, dragged));
+    ASSERT_TRUE(engine->services().selectionManager().isSelected(4, dragged));
     ASSERT_EQ(plan.itemAt(start, VeskoPlanScene::FixtureKind), plan.fixtureItem(int(dragged)));
     QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, inView(start));
     ASSERT_EQ(plan.getInteractionState(), VeskoPlanScene::FixturePressed);
     QTest::mouseMove(viewport, inView(start + QPointF(30, 20)));
     QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, inView(start + QPointF(30, 20)));
-    flushStateMachineEvents(&engine->stateMachine());
+    flushStateMachineEvents(&engine->services().stateMachine());
     EXPECT_EQ(scripted.runs(), 1);
     EXPECT_TRUE(dropped);
     EXPECT_EQ(engine->fixturePainter().policy(), nullptr);
     EXPECT_EQ(instance(dragged)->getLocation().spaceId, hall);
     EXPECT_EQ(engine->geometryCache().mapToPlan(instance(dragged)->getLocation()), drop);
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Move Fixture"));
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Move Fixture"));
     EXPECT_FALSE(plan.fixtureItem(int(dragged))->isGhosted());
 }
 

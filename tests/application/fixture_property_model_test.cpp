@@ -62,7 +62,7 @@ protected:
     }
 
     Model& model() { return engine->fixturePropertyModel(); }
-    VeskoSelectionManager& selection() { return engine->selectionManager(); }
+    VeskoSelectionManager& selection() { return engine->services().selectionManager(); }
     void selectFixtures(std::initializer_list<std::uint32_t> ids)
     {
         selection().selectFixtures(fixtureBits(ids), SelectionManager::ClearAndSelect);
@@ -453,7 +453,7 @@ TEST_F(FixtureProperties, APainterModeDisablesRemovingFromTheCanvasButNotDeletin
     ASSERT_TRUE(remove->isEnabled());
     EXPECT_EQ(remove->shortcuts(), (QList<QKeySequence>{QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_Backspace)}));
 
-    VeskoStateMachine& machine = engine->stateMachine();
+    VeskoStateMachine& machine = engine->services().stateMachine();
     machine.postEvent(new ActivateFixturePainterEvent);
     QCoreApplication::processEvents();
     ASSERT_FALSE(machine.selectState()->active());
@@ -481,7 +481,7 @@ TEST_F(FixtureProperties, TheRdmUidEditorOfOneFixtureRecordsItsEditsAsOneUndoSte
     const std::uint64_t plain = Rdm::DeviceId(0x0a1b, 0, 0x2f).toNumber();
     const std::uint64_t sub = Rdm::DeviceId(0x0a1b, 512, 0x2f).toNumber();
     {
-        EditRdmUidsHelper helper(engine->undoFramework(), lamps[0]);
+        EditRdmUidsHelper helper(engine->services().undoFramework(), lamps[0]);
         EXPECT_TRUE(helper.start());
         EditRdmUidsPage& page = *helper.uidsPage();
         ASSERT_TRUE(page.addUidFromText(QStringLiteral("0a1B:0000002f")));
@@ -505,7 +505,7 @@ TEST_F(FixtureProperties, TheRdmUidEditorOfOneFixtureRecordsItsEditsAsOneUndoSte
         EXPECT_TRUE(remove->isEnabled());
         remove->trigger();
         EXPECT_EQ(fixture(lamps[0])->getRdmUids(), (std::vector<std::uint64_t>{plain}));
-        EXPECT_EQ(engine->undoFramework().baseStack()->index(), before)
+        EXPECT_EQ(engine->services().undoFramework().baseStack()->index(), before)
             << "nothing reaches the project's stack while the page records";
 
         // The dialog keeps a text that is no UID, with its message.
@@ -526,7 +526,7 @@ TEST_F(FixtureProperties, TheRdmUidEditorOfOneFixtureRecordsItsEditsAsOneUndoSte
 
     // A UID another fixture carries is refused with a notice naming it.
     {
-        EditRdmUidsHelper other(engine->undoFramework(), lamps[1]);
+        EditRdmUidsHelper other(engine->services().undoFramework(), lamps[1]);
         EXPECT_FALSE(other.uidsPage()->addUidFromText(QStringLiteral("0a1b:0000002f")));
         EXPECT_NE(other.uidsPage()->notice(), nullptr);
         EXPECT_TRUE(fixture(lamps[1])->getRdmUids().empty());
@@ -536,7 +536,7 @@ TEST_F(FixtureProperties, TheRdmUidEditorOfOneFixtureRecordsItsEditsAsOneUndoSte
     undo();
     EXPECT_TRUE(fixture(lamps[0])->getRdmUids().empty()) << "the whole edit is one step";
 
-    EditRdmUidsHelper gone(engine->undoFramework(), 1999);
+    EditRdmUidsHelper gone(engine->services().undoFramework(), 1999);
     EXPECT_FALSE(gone.start());
 }
 
@@ -602,7 +602,7 @@ TEST(FixturePropertiesWithoutProject, ReadNothingAndEditNothing)
     AppTest::EngineFixture fixture;
     VeskoAppEngine& engine = fixture.make();
     FixturePropertyModel& model = engine.fixturePropertyModel();
-    engine.selectionManager().select(2, 7, SelectionManager::ClearAndSelect);
+    engine.services().selectionManager().select(2, 7, SelectionManager::ClearAndSelect);
     model.refresh();
     EXPECT_FALSE(model.value(Model::Name).isValid());
     EXPECT_FALSE(model.setValue(Model::Name, QStringLiteral("Front")));

@@ -98,7 +98,7 @@ protected:
     std::set<std::uint32_t> selected(std::uint32_t arrayId) const
     {
         std::set<std::uint32_t> ids;
-        const Pellin::Bitvector& set = engine->selectionManager().selection(arrayId);
+        const Pellin::Bitvector& set = engine->services().selectionManager().selection(arrayId);
         for (auto bit = set.find_first(); bit != Pellin::Bitvector::npos; bit = set.find_next(bit))
             ids.insert(static_cast<std::uint32_t>(bit));
         return ids;
@@ -106,7 +106,7 @@ protected:
     std::set<std::uint32_t> selectedInstances() const { return selected(FixtureInstance::_getArrayId()); }
     void selectInstances(std::initializer_list<std::uint32_t> ids)
     {
-        engine->selectionManager().selectObjects(FixtureInstance::_getArrayId(), instanceBits(ids),
+        engine->services().selectionManager().selectObjects(FixtureInstance::_getArrayId(), instanceBits(ids),
                                                  SelectionManager::ClearAndSelect);
     }
     static std::set<std::uint32_t> ids(const Pellin::Bitvector& set)

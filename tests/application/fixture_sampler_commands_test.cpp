@@ -68,12 +68,12 @@ protected:
         edit([&](TimelineBuilder::Operations& operations) { FixtureSamplers::refresh(id, operations); });
     }
 
-    VeskoSelectionManager& selection() { return engine->selectionManager(); }
+    VeskoSelectionManager& selection() { return engine->services().selectionManager(); }
     // Selects the space alone (none: clears the spaces) and asks for the
     // pixel-grid mode as "Edit pixel grid..." does; true when it runs.
     bool enterEditor(std::uint32_t space = NoId)
     {
-        flushStateMachineEvents(&engine->stateMachine());
+        flushStateMachineEvents(&engine->services().stateMachine());
         if (space == NoId)
             selection().clearSelection(VeskoSelectionManager::Spaces);
         else
@@ -82,16 +82,16 @@ protected:
         if (!edit->isEnabled())
             return false;
         edit->trigger();
-        flushStateMachineEvents(&engine->stateMachine());
-        return engine->stateMachine().currentStateName() == QStringLiteral("EditSpaceFixtureSampler");
+        flushStateMachineEvents(&engine->services().stateMachine());
+        return engine->services().stateMachine().currentStateName() == QStringLiteral("EditSpaceFixtureSampler");
     }
     // Commit or Cancel of the mode's tool bar.
     void leaveEditor(bool commit)
     {
         FixtureSamplerEditor& editor = engine->fixtureSamplerEditor();
         (commit ? editor.commitAction() : editor.cancelAction())->trigger();
-        flushStateMachineEvents(&engine->stateMachine());
-        EXPECT_EQ(engine->stateMachine().currentStateName(), QStringLiteral("Select"));
+        flushStateMachineEvents(&engine->services().stateMachine());
+        EXPECT_EQ(engine->services().stateMachine().currentStateName(), QStringLiteral("Select"));
     }
 
     std::uint32_t hallSampler = 0;
@@ -232,7 +232,7 @@ TEST_F(SamplerCommands, ResetIsRefusedForAutomaticSamplersAndItsUndoRestoresExac
 TEST_F(SamplerCommands, AnEditorActivationIsOneStepWithoutTextAndCancellingLeavesNone)
 {
     FixtureSamplerEditor& editor = engine->fixtureSamplerEditor();
-    UndoFramework& undoFramework = engine->undoFramework();
+    UndoFramework& undoFramework = engine->services().undoFramework();
     QUndoStack* project = undoFramework.baseStack();
     const auto before = snapshot();
 
@@ -305,7 +305,7 @@ TEST_F(SamplerCommands, AnEditorActivationIsOneStepWithoutTextAndCancellingLeave
 TEST_F(SamplerCommands, ACommitWhilePushesAreHeldBecomesOneStepOnceTheWaitEnds)
 {
     FixtureSamplerEditor& editor = engine->fixtureSamplerEditor();
-    QUndoStack* project = engine->undoFramework().baseStack();
+    QUndoStack* project = engine->services().undoFramework().baseStack();
     const auto before = snapshot();
     ASSERT_TRUE(enterEditor(hall));
     EXPECT_TRUE(editor.moveSampler(QPointF(100, 50)));
@@ -316,7 +316,7 @@ TEST_F(SamplerCommands, ACommitWhilePushesAreHeldBecomesOneStepOnceTheWaitEnds)
     int pending = 1;
     wait.setPendingCount([&] { return pending; });
     wait.whenIdle([] {});
-    ASSERT_TRUE(engine->undoFramework().pushesHeld());
+    ASSERT_TRUE(engine->services().undoFramework().pushesHeld());
     leaveEditor(true);
     EXPECT_FALSE(editor.isActive());
     EXPECT_EQ(project->count(), 0) << "nothing enters the stack under the waiting edit";
@@ -342,7 +342,7 @@ TEST_F(SamplerCommands, ACommitWhilePushesAreHeldBecomesOneStepOnceTheWaitEnds)
 // two or none disable it.
 TEST_F(SamplerCommands, TheEditActionNeedsExactlyOneSelectedSpace)
 {
-    flushStateMachineEvents(&engine->stateMachine());
+    flushStateMachineEvents(&engine->services().stateMachine());
     QAction* edit = engine->fixtureSamplerEditor().editAction();
     EXPECT_EQ(edit->text(), QStringLiteral("Edit pixel grid..."));
     selection().selectSpace(hall, SelectionManager::ClearAndSelect);
@@ -362,7 +362,7 @@ TEST_F(SamplerCommands, TheEditActionNeedsExactlyOneSelectedSpace)
 // hide it; no scene chooses none.
 TEST_F(SamplerCommands, TheSceneEditorsDynamicSceneShowsTheEditAction)
 {
-    flushStateMachineEvents(&engine->stateMachine());
+    flushStateMachineEvents(&engine->services().stateMachine());
     std::map<std::uint8_t, std::uint32_t> scenes;
     edit([&] {
         for (std::uint8_t type : {Scene::Static, Scene::Dynamic, Scene::Timeline}) {
@@ -396,7 +396,7 @@ TEST_F(SamplerCommands, TheSceneEditorsDynamicSceneShowsTheEditAction)
 // Deleting the sampler while it is shown resets the editor to no space.
 TEST_F(SamplerCommands, DeletingTheShownSamplerResetsTheEditor)
 {
-    flushStateMachineEvents(&engine->stateMachine());
+    flushStateMachineEvents(&engine->services().stateMachine());
     FixtureSamplerEditor& editor = engine->fixtureSamplerEditor();
     selection().selectSpace(hall, SelectionManager::ClearAndSelect);
     ASSERT_EQ(editor.spaceId(), hall);

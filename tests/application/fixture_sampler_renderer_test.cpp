@@ -38,13 +38,13 @@ protected:
         addFixtures(SpotKey, hall, {{160, 110}, {240, 190}});
         sampler = Archive::findObject<Space>(hall)->getFixtureSampler();
         view.setTransform(QTransform::fromScale(2, 2));
-        flushStateMachineEvents(&engine->stateMachine());
+        flushStateMachineEvents(&engine->services().stateMachine());
     }
     void TearDown() override
     {
         if (editor().isActive()) {
             editor().cancelAction()->trigger();
-            flushStateMachineEvents(&engine->stateMachine());
+            flushStateMachineEvents(&engine->services().stateMachine());
         }
         FixtureCommandsProject::TearDown();
     }
@@ -61,10 +61,10 @@ protected:
     }
     void enter()
     {
-        engine->selectionManager().selectSpace(hall, SelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectSpace(hall, SelectionManager::ClearAndSelect);
         editor().editAction()->trigger();
-        flushStateMachineEvents(&engine->stateMachine());
-        ASSERT_EQ(engine->stateMachine().currentStateName(), QStringLiteral("EditSpaceFixtureSampler"));
+        flushStateMachineEvents(&engine->services().stateMachine());
+        ASSERT_EQ(engine->services().stateMachine().currentStateName(), QStringLiteral("EditSpaceFixtureSampler"));
     }
     // A pointer event on the plan at a plan point, delivered by a view at scale 2.
     void mouse(QEvent::Type type, const QPointF& at, Qt::MouseButtons buttons = Qt::NoButton)

@@ -164,7 +164,7 @@ protected:
     bool showsWindow() const override { return true; }
     bool followsCommits() const override { return true; }
     void addContent() override { addNewProjectContent(); }
-    QUndoStack& stack() const { return *engine->undoFramework().baseStack(); }
+    QUndoStack& stack() const { return *engine->services().undoFramework().baseStack(); }
     static void settle()
     {
         TimelineBuilder::waitUntilIdle(nullptr);
@@ -401,9 +401,9 @@ TEST_F(FixtureTypesAndLocationInProgram, ACustomFixtureMadeInTheHelperIsPlacedAn
     const FixtureModelKey made = makeCustomPar(QStringLiteral("Lobby Par"));
     ASSERT_TRUE(made.isValid());
     ASSERT_TRUE(projectHas(made));
-    const QUuid uuid = engine->fixtureLibrary().findDefinition(made)->getSpec().uuid;
+    const QUuid uuid = engine->services().fixtureLibrary().findDefinition(made)->getSpec().uuid;
     ASSERT_FALSE(uuid.isNull());
-    const QString userFolder = engine->fixtureLibrary().getLibraryPath(FixtureLibraryTypes::SourceUser);
+    const QString userFolder = engine->services().fixtureLibrary().getLibraryPath(FixtureLibraryTypes::SourceUser);
     EXPECT_TRUE(QFileInfo::exists(userFolder + QStringLiteral("/Custom/lobby_par.txt")));
 
     const std::uint32_t fixture = addFixture(made, hall, QPoint(50, 50));
@@ -415,7 +415,7 @@ TEST_F(FixtureTypesAndLocationInProgram, ACustomFixtureMadeInTheHelperIsPlacedAn
     EXPECT_EQ(model->getSpec().uuid, uuid);
     EXPECT_EQ(model->getSpec().name, QStringLiteral("Lobby Par"));
     EXPECT_EQ(model->getSpec().key.getManufacturerId(), FixtureModelKey::CustomManufacturerId);
-    EXPECT_NE(engine->fixtureLibrary().getFixture(uuid), nullptr);
+    EXPECT_NE(engine->services().fixtureLibrary().getFixture(uuid), nullptr);
 }
 
 // The project copied to another computer: saved with a custom type made in
@@ -426,12 +426,12 @@ TEST_F(FixtureTypesAndLocationInProgram, ACustomFixtureIsKeptWhenTheProjectIsOpe
 {
     const FixtureModelKey made = makeCustomPar(QStringLiteral("Foyer Par"));
     ASSERT_TRUE(made.isValid());
-    const FixtureModel* definition = engine->fixtureLibrary().findDefinition(made);
+    const FixtureModel* definition = engine->services().fixtureLibrary().findDefinition(made);
     ASSERT_NE(definition, nullptr);
     const QUuid uuid = definition->getSpec().uuid;
     const std::size_t elements = definition->getElements().size();
     const std::uint32_t placed = addFixture(made, hall, QPoint(50, 50));
-    const QString userFolder = engine->fixtureLibrary().getLibraryPath(FixtureLibraryTypes::SourceUser);
+    const QString userFolder = engine->services().fixtureLibrary().getLibraryPath(FixtureLibraryTypes::SourceUser);
 
     // Saved and closed here; this computer's program ends.
     TestSupport::TempDir copied;
@@ -443,10 +443,10 @@ TEST_F(FixtureTypesAndLocationInProgram, ACustomFixtureIsKeptWhenTheProjectIsOpe
     writeLibrary(other.folders.file(QStringLiteral("system/fixtures/")));
     engine = &other.make();
     engine->gui().createLayout();
-    const QString otherUser = engine->fixtureLibrary().getLibraryPath(FixtureLibraryTypes::SourceUser);
+    const QString otherUser = engine->services().fixtureLibrary().getLibraryPath(FixtureLibraryTypes::SourceUser);
     ASSERT_NE(otherUser, userFolder);
     EXPECT_FALSE(QFileInfo::exists(otherUser + QStringLiteral("/Custom/foyer_par.txt")));
-    open = std::make_unique<AppTest::OpenProject>(engine->flavour(), file);
+    open = std::make_unique<AppTest::OpenProject>(engine->services().flavour(), file);
     ASSERT_TRUE(open->created);
     activateOpen();
 
@@ -504,7 +504,7 @@ TEST_F(FixtureTypesAndLocationInProgram, CustomTypesKeepTheirNamesInEveryListAft
     for (int row = 0; row < errors.rowCount(); ++row)
         problems << errors.index(row, 0).data(FixtureLibraryErrorsModel::MessageRole).toString();
     EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
-    open = std::make_unique<AppTest::OpenProject>(engine->flavour());
+    open = std::make_unique<AppTest::OpenProject>(engine->services().flavour());
     ASSERT_TRUE(open->created);
     activateOpen();
     OfferedTypes fresh = offeredTypes();
@@ -518,7 +518,7 @@ TEST_F(FixtureTypesAndLocationInProgram, CustomTypesKeepTheirNamesInEveryListAft
     closeProject();
 
     // The saved project opened again there.
-    open = std::make_unique<AppTest::OpenProject>(engine->flavour(), file);
+    open = std::make_unique<AppTest::OpenProject>(engine->services().flavour(), file);
     ASSERT_TRUE(open->created);
     activateOpen();
     const OfferedTypes reopened = offeredTypes();
@@ -538,7 +538,7 @@ TEST_F(FixtureTypesAndLocationInProgram, CustomTypesKeepTheirNamesInEveryListAft
     writeLibrary(other.folders.file(QStringLiteral("system/fixtures/")));
     engine = &other.make();
     startWindow();
-    open = std::make_unique<AppTest::OpenProject>(engine->flavour(), file);
+    open = std::make_unique<AppTest::OpenProject>(engine->services().flavour(), file);
     ASSERT_TRUE(open->created);
     activateOpen();
     const OfferedTypes elsewhere = offeredTypes();
@@ -571,8 +571,8 @@ TEST_F(FixtureTypesAndLocationInProgram, AnOversizedDefinitionIsRefusedUncopiedA
     write(big, definitionText("Big", 5, 40, 0, "led")
                    + QByteArray("// a site note\n").repeated(int(FixtureLibrary::MaxDefinitionFileBytes) / 15 + 1));
     const QString custom =
-        engine->fixtureLibrary().getLibraryPath(FixtureLibraryTypes::SourceUser) + QStringLiteral("/Custom");
-    const std::size_t types = engine->fixtureLibrary().getEntryCount();
+        engine->services().fixtureLibrary().getLibraryPath(FixtureLibraryTypes::SourceUser) + QStringLiteral("/Custom");
+    const std::size_t types = engine->services().fixtureLibrary().getEntryCount();
     QString refusal;
     QStringList copiedMeanwhile;
     QStringList madeFiles;
@@ -594,7 +594,7 @@ TEST_F(FixtureTypesAndLocationInProgram, AnOversizedDefinitionIsRefusedUncopiedA
     EXPECT_EQ(refusal, QStringLiteral("big.txt holds more than 1 MB, the most a fixture definition may hold: nothing "
                                       "was copied."));
     EXPECT_TRUE(copiedMeanwhile.isEmpty()) << copiedMeanwhile.join(", ").toStdString();
-    EXPECT_EQ(engine->fixtureLibrary().getEntryCount(), types);
+    EXPECT_EQ(engine->services().fixtureLibrary().getEntryCount(), types);
 
     // Made in the helper, then the helper's changes discarded.
     QUuid made;
@@ -603,7 +603,7 @@ TEST_F(FixtureTypesAndLocationInProgram, AnOversizedDefinitionIsRefusedUncopiedA
         QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
         const auto added = helper.module().selection().keysWithFlags(FixtureModelHelperModel::Added);
         if (added.size() == 1 && added.front().isKey())
-            if (const FixtureModel* model = engine->fixtureLibrary().findDefinition(added.front().key()))
+            if (const FixtureModel* model = engine->services().fixtureLibrary().findDefinition(added.front().key()))
                 made = model->getSpec().uuid;
         madeFiles = QDir(custom).entryList(QDir::Files);
         AppTest::ScopedAnswer discard(QStringLiteral("Discard"));
@@ -614,8 +614,8 @@ TEST_F(FixtureTypesAndLocationInProgram, AnOversizedDefinitionIsRefusedUncopiedA
     EXPECT_EQ(madeFiles, QStringList{QStringLiteral("harbour_par.txt")});
     EXPECT_EQ(asked, QStringList{QStringLiteral("Discard all changes made?")});
     EXPECT_TRUE(QDir(custom).entryList(QDir::Files).isEmpty());
-    EXPECT_EQ(engine->fixtureLibrary().getFixture(made), nullptr);
-    EXPECT_EQ(engine->fixtureLibrary().getEntryCount(), types);
+    EXPECT_EQ(engine->services().fixtureLibrary().getFixture(made), nullptr);
+    EXPECT_EQ(engine->services().fixtureLibrary().getEntryCount(), types);
 }
 
 TEST_F(FixtureTypesAndLocationInProgram, ATypeInUseStaysSelectedAndAnUnusedOneIsListedAsRemoved)
@@ -717,7 +717,7 @@ TEST_F(FixtureTypesAndLocationInProgram, TheLocationHelperCommitsATypedCityAsOne
                                  });
     // Every city whose text holds "lon", whatever the case and diacritics
     // ("Castellón"), and nothing else.
-    const Scheduling::Geo::CityModel& model = engine->cityModel();
+    const Scheduling::Geo::CityModel& model = engine->services().cityModel();
     QStringList expected;
     for (int row = 0; row < model.rowCount(); ++row) {
         const QString text = model.index(row).data().toString();
@@ -842,7 +842,7 @@ TEST_F(FixtureTypesAndLocationInProgram, CancelAsksOnlyWhenTheLocationChanged)
 
 TEST_F(FixtureTypesAndLocationInProgram, TheCityListMovesOnlyWithinItsRows)
 {
-    SetLocationHelper helper({engine->cityModel(), engine->timeZoneModel(), engine->undoFramework()});
+    SetLocationHelper helper({engine->services().cityModel(), engine->timeZoneModel(), engine->services().undoFramework()});
     helper.show();
     helper.goToPage(SetLocationHelper::CityPage);
     ChooseCityHelperPage* cities = helper.cityPage();
@@ -872,7 +872,7 @@ TEST_F(FixtureTypesAndLocationInProgram, TheCityListMovesOnlyWithinItsRows)
 // its names finds that one row.
 TEST_F(FixtureTypesAndLocationInProgram, TypingAnyNameOfAPlaceFindsItsOneRow)
 {
-    SetLocationHelper helper({engine->cityModel(), engine->timeZoneModel(), engine->undoFramework()});
+    SetLocationHelper helper({engine->services().cityModel(), engine->timeZoneModel(), engine->services().undoFramework()});
     helper.show();
     helper.goToPage(SetLocationHelper::CityPage);
     ChooseCityHelperPage* cities = helper.cityPage();
@@ -941,7 +941,7 @@ const QString FollowTheRule = QStringLiteral(" Times in the schedule follow the 
 TEST_F(FixtureTypesAndLocationInProgram, ACityOnTheNearestRuleSaysOnTheLocationPageThatItsClocksDiffer)
 {
     const QDate today(2027, 3, 1);
-    const Scheduling::Geo::CityModel& cities = engine->cityModel();
+    const Scheduling::Geo::CityModel& cities = engine->services().cityModel();
     const Scheduling::Geo::City* nearest = nullptr;
     QString expected;
     for (const Scheduling::Geo::City& city : cities.cities()) {
@@ -954,7 +954,7 @@ TEST_F(FixtureTypesAndLocationInProgram, ACityOnTheNearestRuleSaysOnTheLocationP
             nearest = &city;
     }
     ASSERT_NE(nearest, nullptr);
-    SetLocationHelper helper({engine->cityModel(), engine->timeZoneModel(), engine->undoFramework()});
+    SetLocationHelper helper({engine->services().cityModel(), engine->timeZoneModel(), engine->services().undoFramework()});
     helper.location().setToday(today);
     helper.resize(1024, 768);
     helper.show();
@@ -992,7 +992,7 @@ TEST_F(FixtureTypesAndLocationInProgram, TheLocationPageNamesTheDatesHavanasCloc
                                                       "EU\tMar\tlastSun\t1:00u\tOct\tlastSun\t1:00u\n");
     Scheduling::Geo::CityModel cities(folder.path());
     ASSERT_EQ(cities.rowCount(), 2);
-    SetLocationHelper helper({cities, engine->timeZoneModel(), engine->undoFramework()});
+    SetLocationHelper helper({cities, engine->timeZoneModel(), engine->services().undoFramework()});
     helper.location().setToday(QDate(2027, 3, 1));
     helper.resize(1024, 768);
     helper.show();
@@ -1016,7 +1016,7 @@ TEST_F(FixtureTypesAndLocationInProgram, TheLocationPageNamesTheDatesHavanasCloc
 
 TEST_F(FixtureTypesAndLocationInProgram, ZonesShowTheirDaylightSavingRowsAndOutOfRangeCoordinatesAreRefused)
 {
-    SetLocationHelper helper({engine->cityModel(), engine->timeZoneModel(), engine->undoFramework()});
+    SetLocationHelper helper({engine->services().cityModel(), engine->timeZoneModel(), engine->services().undoFramework()});
     helper.resize(900, 700);
     helper.show();
     helper.goToPage(SetLocationHelper::PropertiesPage);
@@ -1142,7 +1142,7 @@ TEST(FixtureTypesAndLocationOnTheDisplay, TheGenericListAndTheCityListAreDrawn)
 // zone of the list shows as before.
 TEST_F(FixtureTypesAndLocationInProgram, AZoneNoRowNamesAnyMoreIsNamedInTheField)
 {
-    SetLocationHelper helper({engine->cityModel(), engine->timeZoneModel(), engine->undoFramework()});
+    SetLocationHelper helper({engine->services().cityModel(), engine->timeZoneModel(), engine->services().undoFramework()});
     helper.resize(900, 700);
     helper.show();
     helper.goToPage(SetLocationHelper::PropertiesPage);

@@ -42,7 +42,7 @@ protected:
         m_box = addFixture(boxKey(), hall, {60, 60});
         settle();
         ASSERT_NO_FATAL_FAILURE(enterSelect());
-        engine->selectionManager().selectFixture(m_box, SelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectFixture(m_box, SelectionManager::ClearAndSelect);
         settle();
         plan()->setFocus(Qt::OtherFocusReason);
         settle();
@@ -95,7 +95,7 @@ TEST_F(FocusChainInProgram, TabReachesTheBrowsersKindsAndTheTransportInTheMainWi
 TEST_F(FocusChainInProgram, TabReachesTheAddAndBinButtonsOfFindADevice)
 {
     HelperWidget helper;
-    auto* page = new FindDevicePage(helper, engine->directConnectAddressesModel(), engine->undoFramework());
+    auto* page = new FindDevicePage(helper, engine->directConnectAddressesModel(), engine->services().undoFramework());
     helper.addPage(1, page);
     helper.addPage(2, new HelperPage(helper));
     helper.show();

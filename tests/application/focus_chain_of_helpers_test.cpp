@@ -123,7 +123,7 @@ protected:
         settle();
         Pellin::Bitvector stations(creating->stationId() + 1);
         stations.set(creating->stationId());
-        engine->selectionManager().selectStations(stations, SelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectStations(stations, SelectionManager::ClearAndSelect);
         settle();
         PropertiesPanel& panel = *engine->gui().propertiesPanel();
         return panel.devices()->stations()->button(StationPropertyModel::EditInterfaceAction);
@@ -150,7 +150,7 @@ TEST_P(FocusChainOfHelpers, TheFocusShowsInTheWindowOnceTheHelperClosesInBothThe
 {
     for (const QString& theme : {VeskoAppTheme::lightThemeName, VeskoAppTheme::darkThemeName}) {
         SCOPED_TRACE(theme.toStdString());
-        engine->preferences().setValue(VeskoPreferences::Theme, theme);
+        engine->services().preferences().setValue(VeskoPreferences::Theme, theme);
         settle();
         ASSERT_NO_FATAL_FAILURE(runEntry([this](HelperWidget& helper) {
             reachPage(helper);
@@ -169,7 +169,7 @@ TEST_P(FocusChainOfHelpers, TheFocusShowsInTheWindowOnceTheHelperClosesInBothThe
                                          << AppTest::FocusWalk::describe(focus).toStdString();
         EXPECT_TRUE(mark.unmarked().isEmpty()) << "no focus mark on " << mark.unmarked().join(", ").toStdString();
     }
-    engine->preferences().setValue(VeskoPreferences::Theme, VeskoAppTheme::darkThemeName);
+    engine->services().preferences().setValue(VeskoPreferences::Theme, VeskoAppTheme::darkThemeName);
 }
 
 void FocusChainOfHelpers::runEntry(const std::function<void(HelperWidget&)>& steps)

@@ -67,7 +67,7 @@ TEST(FocusOnTheLandingPage, EveryTabStopShowsTheFocusInBothThemes)
     auto* landing = gui.findChild<LandingWidget*>(QStringLiteral("landingWidget"));
     ASSERT_NE(landing, nullptr);
     for (const QString& theme : themes()) {
-        engine.preferences().setValue(VeskoPreferences::Theme, theme);
+        engine.services().preferences().setValue(VeskoPreferences::Theme, theme);
         QCoreApplication::processEvents();
         QWidget* first = firstTabFocusControl(landing);
         ASSERT_NE(first, nullptr);
@@ -105,7 +105,7 @@ protected:
 TEST_F(FocusInHelpersInProgram, EveryHelperOfTheMainMenuOpensOnAControlAndShowsTheFocusOnEveryTabStop)
 {
     for (const QString& theme : themes()) {
-        engine->preferences().setValue(VeskoPreferences::Theme, theme);
+        engine->services().preferences().setValue(VeskoPreferences::Theme, theme);
         QCoreApplication::processEvents();
         for (QAction* entry : helperEntries()) {
             ASSERT_NE(entry, nullptr);

@@ -50,7 +50,7 @@ protected:
     }
     void useTheme(const QString& theme)
     {
-        engine->preferences().setValue(VeskoPreferences::Theme, theme);
+        engine->services().preferences().setValue(VeskoPreferences::Theme, theme);
         settle();
     }
 };

@@ -78,7 +78,7 @@ public:
     {
         FixtureModelKey key;
         bool found = false;
-        for (const FixtureLibrary::Entry& entry : m_engine.fixtureLibrary().getEntries())
+        for (const FixtureLibrary::Entry& entry : m_engine.services().fixtureLibrary().getEntries())
             if (isPar(entry.lowest().model)) {
                 key = entry.key;
                 found = true;
@@ -86,7 +86,7 @@ public:
             }
         ASSERT_TRUE(found) << "the shipped library holds a colour-mixing par";
         ASSERT_TRUE(push(new AddAndRemoveFixtureModelsCommand(std::vector<FixtureModelKey>{key},
-                                                              std::vector<FixtureModelKey>{}, m_engine.fixtureLibrary(),
+                                                              std::vector<FixtureModelKey>{}, m_engine.services().fixtureLibrary(),
                                                               services())));
         edit([&](TimelineBuilder::Operations&) {
             if (!Archive::findCommittedObject<Space>(0))
@@ -126,7 +126,7 @@ public:
         spec.frameCount = 20;
         const QString clip = m_media.filePath(QStringLiteral("clip.mp4"));
         ASSERT_TRUE(TestMedia::writeVideo(clip, spec));
-        ASSERT_TRUE(push(new ImportMediaClipCommand(QStringList{clip}, m_engine.commandServices())));
+        ASSERT_TRUE(push(new ImportMediaClipCommand(QStringList{clip}, m_engine.services().commandServices())));
         TimelineBuilder::waitUntilIdle(nullptr);
     }
 
@@ -169,9 +169,9 @@ public:
 
     CommandServices services()
     {
-        return CommandServices(m_engine.selectionManager()).withPatchCache(&m_engine.patchCache());
+        return CommandServices(m_engine.services().selectionManager()).withPatchCache(&m_engine.patchCache());
     }
-    bool push(QUndoCommand* command) { return m_engine.undoFramework().push(command); }
+    bool push(QUndoCommand* command) { return m_engine.services().undoFramework().push(command); }
 
     // One committed edit, as the program ends it; its rebuild work queued.
     void edit(const std::function<void(TimelineBuilder::Operations&)>& work)

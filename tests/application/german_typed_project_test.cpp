@@ -126,7 +126,7 @@ protected:
     // The location helper's coordinates, finished after `work`.
     void onLocation(const std::function<void(LocationPropertyWidget&)>& work)
     {
-        SetLocationHelper helper({engine->cityModel(), engine->timeZoneModel(), engine->undoFramework()});
+        SetLocationHelper helper({engine->services().cityModel(), engine->timeZoneModel(), engine->services().undoFramework()});
         helper.resize(900, 700);
         helper.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&helper));
@@ -145,9 +145,9 @@ protected:
     PropertiesPanel& panel() const { return *engine->gui().propertiesPanel(); }
     FixturePropertyWidget& fixtureView()
     {
-        Pellin::Bitvector set(engine->selectionManager().capacity(VeskoSelectionManager::Fixtures));
+        Pellin::Bitvector set(engine->services().selectionManager().capacity(VeskoSelectionManager::Fixtures));
         set.set(m_box);
-        engine->selectionManager().selectFixtures(set, SelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectFixtures(set, SelectionManager::ClearAndSelect);
         settle();
         auto* view = panel().findChild<FixturePropertyWidget*>();
         EXPECT_NE(view, nullptr);
@@ -157,9 +157,9 @@ protected:
     // with nothing chosen.
     CanvasPropertyWidget& canvasView()
     {
-        engine->selectionManager().clearSelection(Fixture::_getArrayId());
-        engine->selectionManager().clearSelection(Space::_getArrayId());
-        engine->contextManager().setContext(VeskoContext::DevicesAndStations);
+        engine->services().selectionManager().clearSelection(Fixture::_getArrayId());
+        engine->services().selectionManager().clearSelection(Space::_getArrayId());
+        engine->services().contextManager().setContext(VeskoContext::DevicesAndStations);
         settle();
         CanvasPropertyWidget* view = panel().canvas();
         EXPECT_NE(view, nullptr);
@@ -222,7 +222,7 @@ protected:
     void saveAndReopenUnder(const QLocale& formats)
     {
         TimelineBuilder::waitUntilIdle(nullptr);
-        engine->undoFramework().baseStack()->clear();
+        engine->services().undoFramework().baseStack()->clear();
         const QString file = m_savedFolder.file(QStringLiteral("Typed in Germany.kvproj"));
         QString error;
         ASSERT_TRUE(saveProject(open->project, file, error)) << error.toStdString();
@@ -234,10 +234,10 @@ protected:
         engine->gui().createLayout();
         engine->gui().resize(1600, 900);
         engine->gui().show();
-        open = std::make_unique<AppTest::OpenProject>(engine->flavour(), file);
+        open = std::make_unique<AppTest::OpenProject>(engine->services().flavour(), file);
         ASSERT_TRUE(open->created);
         activateOpen();
-        engine->preferences().actionFor(VeskoPreferences::PropertiesVisible)->setChecked(true);
+        engine->services().preferences().actionFor(VeskoPreferences::PropertiesVisible)->setChecked(true);
         engine->gui().showWorkspace();
         QApplication::setActiveWindow(&engine->gui());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));

@@ -76,7 +76,7 @@ protected:
     GroupPropertyModel& groups() { return engine->groupPropertyModel(); }
     std::uint32_t selectedGroup()
     {
-        const Pellin::Bitvector& selected = engine->selectionManager().selection(VeskoSelectionManager::Groups);
+        const Pellin::Bitvector& selected = engine->services().selectionManager().selection(VeskoSelectionManager::Groups);
         return selected.count() == 1 ? std::uint32_t(selected.find_first()) : Pellin::NoId;
     }
 
@@ -93,7 +93,7 @@ TEST_F(GroupActionsInProgram, CtrlGMakesAGroupWhoseRenameIsOneCtrlZStep)
     const QModelIndex hallRow = rowOf(Space::_getArrayId(), hallId);
     ASSERT_TRUE(hallRow.isValid());
     clickRow(hallRow);
-    ASSERT_TRUE(engine->selectionManager().isSelected(VeskoSelectionManager::Spaces, hallId));
+    ASSERT_TRUE(engine->services().selectionManager().isSelected(VeskoSelectionManager::Spaces, hallId));
     EXPECT_TRUE(groups().action(GroupPropertyModel::CreateEmptyGroupAction)->isEnabled());
 
     keyInWindow(Qt::Key_G, Qt::ControlModifier);
@@ -102,7 +102,7 @@ TEST_F(GroupActionsInProgram, CtrlGMakesAGroupWhoseRenameIsOneCtrlZStep)
     ASSERT_TRUE(Archive::findObject<Group>(made));
     EXPECT_EQ(Archive::findObject<Group>(made)->getSpaceId(), std::int32_t(hallId));
     EXPECT_TRUE(rowOf(Group::_getArrayId(), made).isValid());
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Create empty group"));
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Create empty group"));
     const QVariant defaultName = groups().value(GroupPropertyModel::Name);
     EXPECT_EQ(groups().flags(GroupPropertyModel::Name), AbstractPropertyModel::Flags(0x103));
 
@@ -111,13 +111,13 @@ TEST_F(GroupActionsInProgram, CtrlGMakesAGroupWhoseRenameIsOneCtrlZStep)
         ASSERT_TRUE(groups().setValue(GroupPropertyModel::Name, QString::fromLatin1(typed)));
     EXPECT_EQ(Archive::findObject<Group>(made)->getUserName(), QStringLiteral("Front"));
     EXPECT_EQ(groups().value(GroupPropertyModel::Name), QVariant(QStringLiteral("Front")));
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Set Group Name"));
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Set Group Name"));
 
     keyInWindow(Qt::Key_Z, Qt::ControlModifier);
     ASSERT_TRUE(Archive::findObject<Group>(made));
     EXPECT_TRUE(Archive::findObject<Group>(made)->getUserName().isEmpty());
     EXPECT_EQ(groups().value(GroupPropertyModel::Name), defaultName);
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Create empty group"));
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Create empty group"));
 }
 
 TEST_F(GroupActionsInProgram, TheGroupRowsContextMenuAndTheDeleteKeyDeleteTheGroup)
@@ -143,7 +143,7 @@ TEST_F(GroupActionsInProgram, TheGroupRowsContextMenuAndTheDeleteKeyDeleteTheGro
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(remove).center());
     EXPECT_FALSE(Archive::findObject<Group>(made));
     EXPECT_FALSE(rowOf(Group::_getArrayId(), made).isValid());
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Delete groups"));
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Delete groups"));
 
     // A space row opens no group menu.
     menu->hide();

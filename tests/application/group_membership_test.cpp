@@ -95,7 +95,7 @@ protected:
         Pellin::Bitvector wanted(2000);
         for (const std::uint32_t id : ids)
             wanted.set(id);
-        engine->selectionManager().selectFixtures(wanted, 1 | 4);
+        engine->services().selectionManager().selectFixtures(wanted, 1 | 4);
     }
     Qt::CheckState stateOf(int row) const
     {
@@ -128,7 +128,7 @@ TEST_F(GroupMembership, TickingAPartlyCheckedGroupAddsTheRestAndTheToolBarUndoes
     EXPECT_EQ(stateOf(1), Qt::Unchecked);
     EXPECT_EQ(model().flags(model().index(0)), Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
 
-    QUndoStack* stack = engine->undoFramework().activeStack();
+    QUndoStack* stack = engine->services().undoFramework().activeStack();
     ASSERT_NE(stack, nullptr);
     const int before = stack->count();
     ASSERT_TRUE(model().setData(model().index(0), Qt::Checked, Qt::CheckStateRole));
@@ -143,7 +143,7 @@ TEST_F(GroupMembership, TickingAPartlyCheckedGroupAddsTheRestAndTheToolBarUndoes
     EXPECT_EQ(stateOf(0), Qt::Checked);
 
     auto* undo = qobject_cast<QToolButton*>(
-        engine->gui().workspaceToolBar()->widgetForAction(engine->undoFramework().undoAction()));
+        engine->gui().workspaceToolBar()->widgetForAction(engine->services().undoFramework().undoAction()));
     ASSERT_NE(undo, nullptr);
     ASSERT_TRUE(undo->isEnabled());
     QTest::mouseClick(undo, Qt::LeftButton);
@@ -198,7 +198,7 @@ TEST(GroupMembershipWithoutProject, SelectingFixturesOrInstancesIsNoError)
 {
     AppTest::EngineFixture fixture;
     VeskoAppEngine& engine = fixture.make();
-    VeskoSelectionManager& selection = engine.selectionManager();
+    VeskoSelectionManager& selection = engine.services().selectionManager();
     Pellin::Bitvector fixtures(2000);
     fixtures.set(3);
     Pellin::Bitvector instances(4000);

@@ -93,7 +93,7 @@ protected:
     {
         auto owned = std::make_unique<TestConfig>();
         config = owned.get();
-        return std::make_unique<GuiFeaturesWidget>(engine->guiFeaturesManager(), std::move(owned));
+        return std::make_unique<GuiFeaturesWidget>(engine->services().guiFeaturesManager(), std::move(owned));
     }
 };
 
@@ -262,8 +262,8 @@ protected:
 TEST_F(GuiFeaturesInProgram, AChoiceAppliesAtOnceAndFinishKeepsItAsOneStep)
 {
     setStored(42, GuiFeatures::Disabled);
-    ASSERT_TRUE(engine->guiFeaturesManager().isFeatureDisabled(42));
-    QUndoStack& stack = *engine->undoFramework().baseStack();
+    ASSERT_TRUE(engine->services().guiFeaturesManager().isFeatureDisabled(42));
+    QUndoStack& stack = *engine->services().undoFramework().baseStack();
     const int steps = stack.count();
     bool followedAtOnce = false;
     QStringList titles;
@@ -279,7 +279,7 @@ TEST_F(GuiFeaturesInProgram, AChoiceAppliesAtOnceAndFinishKeepsItAsOneStep)
                           QPoint(panel.control(42)->width() * 3 / 4, panel.control(42)->height() / 2));
         QCoreApplication::processEvents();
         followedAtOnce = stored()->getState(42) == GuiFeatures::Enabled
-                         && !engine->guiFeaturesManager().isFeatureDisabled(42);
+                         && !engine->services().guiFeaturesManager().isFeatureDisabled(42);
         EXPECT_EQ(panel.control(42)->currentIndex(), 1);
         helper.finishButton()->click();
     });
@@ -291,7 +291,7 @@ TEST_F(GuiFeaturesInProgram, AChoiceAppliesAtOnceAndFinishKeepsItAsOneStep)
     stack.undo();
     QCoreApplication::processEvents();
     EXPECT_EQ(stored()->getState(42), GuiFeatures::Disabled);
-    EXPECT_TRUE(engine->guiFeaturesManager().isFeatureDisabled(42));
+    EXPECT_TRUE(engine->services().guiFeaturesManager().isFeatureDisabled(42));
 }
 
 TEST_F(GuiFeaturesInProgram, SwitchingStationsOffHidesTheBrowsersDevicesButtonAtOnce)
@@ -309,7 +309,7 @@ TEST_F(GuiFeaturesInProgram, SwitchingStationsOffHidesTheBrowsersDevicesButtonAt
     });
     EXPECT_TRUE(hiddenAtOnce);
     EXPECT_EQ(stored()->getState(41), GuiFeatures::Disabled);
-    engine->undoFramework().baseStack()->undo();
+    engine->services().undoFramework().baseStack()->undo();
     QCoreApplication::processEvents();
     EXPECT_TRUE(browser->tileAction(Browser::Devices)->isVisible());
 }
@@ -317,7 +317,7 @@ TEST_F(GuiFeaturesInProgram, SwitchingStationsOffHidesTheBrowsersDevicesButtonAt
 TEST_F(GuiFeaturesInProgram, CancelPutsTheStatesBack)
 {
     setStored(44, GuiFeatures::Enabled);
-    QUndoStack& stack = *engine->undoFramework().baseStack();
+    QUndoStack& stack = *engine->services().undoFramework().baseStack();
     const int steps = stack.count();
     runHelper([&](GuiFeatureHelper& helper, GuiFeaturesWidget& panel) {
         panel.control(44)->clickSegment(0);
@@ -345,7 +345,7 @@ TEST_F(GuiFeaturesInProgram, CancelPutsTheStatesBack)
 TEST_F(GuiFeaturesInProgram, TheDialogOffersAutoOnlyForDaliAndTheSameStatePushesNothing)
 {
     setStored(42, GuiFeatures::Enabled);
-    QUndoStack& stack = *engine->undoFramework().baseStack();
+    QUndoStack& stack = *engine->services().undoFramework().baseStack();
     const int steps = stack.count();
     QMap<int, QStringList> offered;
     QMap<int, QString> names;
@@ -383,7 +383,7 @@ TEST_F(GuiFeaturesInProgram, TagsOffHidesTheTagActionsAtOnceAndClosingWithoutFin
     HelperLaunchActions& launch = engine->helperLaunchActions();
     ASSERT_TRUE(launch.action(HelperLaunchActions::ConfigureTags)->isVisible());
     ASSERT_TRUE(launch.action(HelperLaunchActions::TagScenes)->isVisible());
-    QUndoStack& stack = *engine->undoFramework().baseStack();
+    QUndoStack& stack = *engine->services().undoFramework().baseStack();
     const int steps = stack.count();
     QList<bool> whileOpen;
     runHelper([&](GuiFeatureHelper& helper, GuiFeaturesWidget& panel) {

@@ -108,7 +108,7 @@ protected:
         return 0;
     }
     int corners() const { return int(engine->spacePainter().polygon().size()); }
-    QUndoStack& undo() const { return *engine->undoFramework().baseStack(); }
+    QUndoStack& undo() const { return *engine->services().undoFramework().baseStack(); }
 };
 
 class HeldArrowsAtThePlansEdge : public HeldKeysOnThePlanInProgram, public ::testing::WithParamInterface<Mode>
@@ -187,7 +187,7 @@ TEST_F(HeldKeysOnThePlanInProgram, AHeldDeleteTakesTheSelectedFixtureOffThePlanO
         const int steps = undo().index();
         const std::uint32_t selected = instanceOf(boxes.front());
         ASSERT_NE(selected, NoId);
-        VeskoSelectionManager& selection = engine->selectionManager();
+        VeskoSelectionManager& selection = engine->services().selectionManager();
         selection.selectFixtureInstance(selected, VeskoSelectionManager::ClearAndSelect);
         if (withTheSpace) {
             // The selection's own operations keep the kinds apart: the
@@ -220,9 +220,9 @@ TEST_F(HeldKeysOnThePlanInProgram, AHeldBackspaceWhileASpaceIsDrawnTakesCornersB
 {
     const std::uint32_t box = addFixture(BoxKey, hall, {60, 60});
     settle();
-    Pellin::Bitvector one(engine->selectionManager().capacity(VeskoSelectionManager::Fixtures));
+    Pellin::Bitvector one(engine->services().selectionManager().capacity(VeskoSelectionManager::Fixtures));
     one.set(box);
-    engine->selectionManager().selectFixtures(one, VeskoSelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectFixtures(one, VeskoSelectionManager::ClearAndSelect);
     settle();
     plan()->setFocus(Qt::OtherFocusReason);
     settle();

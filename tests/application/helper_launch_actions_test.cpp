@@ -143,18 +143,18 @@ protected:
         std::uint32_t space = 0;
         edit([&] { space = TarnelOperations::createSpace(QPointF(0, 0), QPolygonF(QRectF(0, 0, 4000, 3000)), NoParentSpace); });
         auto command = std::make_unique<CreateSceneCommand>(Scene::Static, SpaceLocation{space, QPointF(40, 60)}, 0,
-                                                            engine->commandServices());
+                                                            engine->services().commandServices());
         CreateSceneCommand* kept = command.get();
-        EXPECT_TRUE(engine->undoFramework().push(command));
+        EXPECT_TRUE(engine->services().undoFramework().push(command));
         QCoreApplication::processEvents();
         return kept->sceneId();
     }
     void selectScene(std::uint32_t id, bool on)
     {
-        Pellin::Bitvector set(engine->selectionManager().capacity(VeskoSelectionManager::Scenes));
+        Pellin::Bitvector set(engine->services().selectionManager().capacity(VeskoSelectionManager::Scenes));
         if (on)
             set.set(id);
-        engine->selectionManager().selectScenes(set, SelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectScenes(set, SelectionManager::ClearAndSelect);
         QCoreApplication::processEvents();
     }
     CardButton* controlButton(QAction* target) const
@@ -380,8 +380,8 @@ TEST_F(HelperLaunchInProgram, VisibilityIsNotWorkedOutAtConstruction)
 {
     setFeature(GuiFeatureIds::Tags, GuiFeatures::Disabled);
     setFeature(GuiFeatureIds::Scheduling, GuiFeatures::Disabled);
-    ASSERT_TRUE(engine->guiFeaturesManager().isFeatureDisabled(GuiFeatureIds::Tags));
-    HelperLaunchActions fresh(engine->guiFeaturesManager());
+    ASSERT_TRUE(engine->services().guiFeaturesManager().isFeatureDisabled(GuiFeatureIds::Tags));
+    HelperLaunchActions fresh(engine->services().guiFeaturesManager());
     for (int index = 0; index < Launch::HelperCount; ++index)
         EXPECT_EQ(fresh.action(index)->isVisible(), index != 6 && index != 12) << index;
     // The next report of a watched feature applies the rule.

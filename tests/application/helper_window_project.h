@@ -39,7 +39,7 @@ protected:
     }
     void TearDown() override
     {
-        engine->undoFramework().baseStack()->clear();
+        engine->services().undoFramework().baseStack()->clear();
         handlers.clear();
         ShellTest::TestApp& shell = ShellTest::app();
         shell.script().answers = {QMessageBox::Discard};

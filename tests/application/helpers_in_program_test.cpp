@@ -51,12 +51,12 @@ protected:
         gui.show();
         QCoreApplication::processEvents();
         commit([&] { group = TarnelOperations::createGroup({0, 0, QStringLiteral("Before")}); });
-        fadeTime = engine->preferences().value(VeskoPreferences::DefaultFadeTime).toLongLong();
+        fadeTime = engine->services().preferences().value(VeskoPreferences::DefaultFadeTime).toLongLong();
     }
     void TearDown() override
     {
-        engine->preferences().setValue(VeskoPreferences::DefaultFadeTime, QVariant(qint64(fadeTime)));
-        engine->undoFramework().baseStack()->clear();
+        engine->services().preferences().setValue(VeskoPreferences::DefaultFadeTime, QVariant(qint64(fadeTime)));
+        engine->services().undoFramework().baseStack()->clear();
         AppTest::ActivatedProject::TearDown();
     }
     void commit(const std::function<void()>& work)
@@ -66,7 +66,7 @@ protected:
         transaction.commit();
     }
     QString groupName() const { return Archive::findObject<Group>(Archive::ObjectId(group))->getUserName(); }
-    QUndoStack& appStack() { return *engine->undoFramework().baseStack(); }
+    QUndoStack& appStack() { return *engine->services().undoFramework().baseStack(); }
 
     // The menu entry the user picks, in the main menu or its Help menu.
     QAction* menuAction(QAction* wanted)
@@ -97,7 +97,7 @@ protected:
             ran = true;
             EXPECT_EQ(helper->parentWidget(), &engine->gui());
             EXPECT_EQ(helper->geometry(), engine->gui().rect());
-            EXPECT_EQ(engine->undoFramework().activeStack(), &helper->undoManager()->stack());
+            EXPECT_EQ(engine->services().undoFramework().activeStack(), &helper->undoManager()->stack());
             veiled = engine->gui().grab().toImage().pixelColor(2, 2);
             helper->widget()->fadeTimeField()->setTime(newFadeTime);
             commit([&] { Archive::editObject<Group>(Archive::ObjectId(group))->setUserName(newName); });
@@ -118,10 +118,10 @@ TEST_F(HelpersInProgram, PreferencesFinishedFromTheMenuAppliesAndLeavesOneUndoSt
     const QColor plain = engine->gui().grab().toImage().pixelColor(2, 2);
     const int steps = appStack().count();
     runPreferences(1250, QStringLiteral("During"), [](PreferencesHelper& helper) { helper.finishButton()->click(); });
-    EXPECT_EQ(engine->preferences().value(VeskoPreferences::DefaultFadeTime).toLongLong(), 1250);
+    EXPECT_EQ(engine->services().preferences().value(VeskoPreferences::DefaultFadeTime).toLongLong(), 1250);
     ASSERT_EQ(appStack().count(), steps + 1);
     EXPECT_EQ(appStack().text(steps), "Preferences");
-    EXPECT_EQ(engine->undoFramework().activeStack(), &appStack());
+    EXPECT_EQ(engine->services().undoFramework().activeStack(), &appStack());
     EXPECT_EQ(groupName(), "During");
     appStack().undo();
     EXPECT_EQ(groupName(), "Before");
@@ -142,10 +142,10 @@ TEST_F(HelpersInProgram, PreferencesCancelledWithEscapeChangesNothing)
         asked = discard.asked;
     });
     EXPECT_EQ(asked, QStringList{"Discard all changes made?"});
-    EXPECT_EQ(engine->preferences().value(VeskoPreferences::DefaultFadeTime).toLongLong(), fadeTime);
+    EXPECT_EQ(engine->services().preferences().value(VeskoPreferences::DefaultFadeTime).toLongLong(), fadeTime);
     EXPECT_EQ(appStack().count(), steps);
     EXPECT_EQ(groupName(), "Before");
-    EXPECT_EQ(engine->undoFramework().activeStack(), &appStack());
+    EXPECT_EQ(engine->services().undoFramework().activeStack(), &appStack());
 }
 
 // The discard question by keys: it opens on its harmless Cancel; Return or
@@ -218,7 +218,7 @@ TEST_F(HelpersInProgram, TheDiscardQuestionTakesReturnOnItsFocusedButtonAndEscap
         EXPECT_FALSE(leftOpen) << "the key answered the question";
         EXPECT_EQ(helperOpen, !entry.discarded);
         EXPECT_EQ(groupName(), "Before");
-        EXPECT_EQ(engine->preferences().value(VeskoPreferences::DefaultFadeTime).toLongLong(), fadeTime);
+        EXPECT_EQ(engine->services().preferences().value(VeskoPreferences::DefaultFadeTime).toLongLong(), fadeTime);
     }
 }
 

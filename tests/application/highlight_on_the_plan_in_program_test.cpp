@@ -199,21 +199,21 @@ TEST_F(HighlightOnThePlan, FixturesClickedOnThePlanLightOnTheirOwnOutputs)
 
     qsizetype from = played.output.size();
     clickPlanAt(placeOf(onDmx));
-    EXPECT_TRUE(engine->selectionManager().isSelected(VeskoSelectionManager::Fixtures, onDmx));
+    EXPECT_TRUE(engine->services().selectionManager().isSelected(VeskoSelectionManager::Fixtures, onDmx));
     EXPECT_TRUE(levelsBecome(1, 1, from, "255")) << played.output.toStdString();
     EXPECT_EQ(lastLevels(4, 35, 0), "") << played.output.toStdString();
 
     from = played.output.size();
     clickPlanAt(placeOf(onArtNet));
-    EXPECT_TRUE(engine->selectionManager().isSelected(VeskoSelectionManager::Fixtures, onArtNet));
-    EXPECT_FALSE(engine->selectionManager().isSelected(VeskoSelectionManager::Fixtures, onDmx));
+    EXPECT_TRUE(engine->services().selectionManager().isSelected(VeskoSelectionManager::Fixtures, onArtNet));
+    EXPECT_FALSE(engine->services().selectionManager().isSelected(VeskoSelectionManager::Fixtures, onDmx));
     EXPECT_TRUE(levelsBecome(4, 35, from, "255")) << played.output.toStdString();
     EXPECT_TRUE(levelsBecome(1, 1, from, "")) << played.output.toStdString();
 
     from = played.output.size();
     clickPlanAt(placeOf(onDmx), Qt::ControlModifier);
-    EXPECT_TRUE(engine->selectionManager().isSelected(VeskoSelectionManager::Fixtures, onArtNet));
-    EXPECT_TRUE(engine->selectionManager().isSelected(VeskoSelectionManager::Fixtures, onDmx));
+    EXPECT_TRUE(engine->services().selectionManager().isSelected(VeskoSelectionManager::Fixtures, onArtNet));
+    EXPECT_TRUE(engine->services().selectionManager().isSelected(VeskoSelectionManager::Fixtures, onDmx));
     EXPECT_TRUE(levelsBecome(1, 1, from, "255")) << played.output.toStdString();
     EXPECT_EQ(lastLevels(4, 35, 0), "255") << played.output.toStdString();
     EXPECT_FALSE(played.saw("live output record refused")) << played.output.toStdString();
@@ -235,7 +235,7 @@ TEST_F(HighlightOnThePlan, ADaliFixtureClickedOnThePlanLightsAtTheBus)
     click(highlight());
     ASSERT_TRUE(highlight()->isChecked());
     clickPlanAt(placeOf(first));
-    EXPECT_TRUE(engine->selectionManager().isSelected(VeskoSelectionManager::Fixtures, first));
+    EXPECT_TRUE(engine->services().selectionManager().isSelected(VeskoSelectionManager::Fixtures, first));
     EXPECT_TRUE(waitUntil([&] { return played.saw("DALI output to address 1: level 254"); }, AnswerTimeoutMs))
         << played.output.toStdString() << "\nstatus: " << statusLine().toStdString();
 }
@@ -246,12 +246,12 @@ TEST_F(HighlightOnThePlan, ADaliFixtureClickedOnThePlanLightsAtTheBus)
 TEST_F(HighlightOnThePlan, AFixtureOnASupplyWithoutAnAddressIsSaidToStayDark)
 {
     AppTest::RecordedMessages messages;
-    const CommandServices services(engine->selectionManager());
+    const CommandServices services(engine->services().selectionManager());
     auto create = std::make_unique<CreateKinetPowerSuppliesCommand>(
         TarnelOperations::KinetPowerSupplySpec{QStringLiteral("PDS-60"), 1, 1, false, QStringLiteral("Roof"), 0}, 1,
         services, messages);
     const CreateKinetPowerSuppliesCommand* created = create.get();
-    ASSERT_TRUE(engine->undoFramework().push(create));
+    ASSERT_TRUE(engine->services().undoFramework().push(create));
     const auto universe = Archive::ObjectId(created->createdUniverses().find_first());
     const std::uint32_t fixture = placeDimmerOn(universe, QPointF(2000, 2000));
     uploadAndWaitForButtons();
@@ -262,12 +262,12 @@ TEST_F(HighlightOnThePlan, AFixtureOnASupplyWithoutAnAddressIsSaidToStayDark)
     ASSERT_TRUE(highlight()->isChecked());
     EXPECT_EQ(statusLine(), QString());
     clickPlanAt(placeOf(fixture));
-    EXPECT_TRUE(engine->selectionManager().isSelected(VeskoSelectionManager::Fixtures, fixture));
+    EXPECT_TRUE(engine->services().selectionManager().isSelected(VeskoSelectionManager::Fixtures, fixture));
     EXPECT_EQ(statusLine(), QStringLiteral("Highlight cannot light the selected fixtures on KiNET: their power "
                                            "supply (PDS-60) has no IP address."));
     // An empty place of the plan clicked: the fixture is no longer selected.
     clickPlanAt(placeOf(fixture) + QPoint(0, 200));
-    EXPECT_FALSE(engine->selectionManager().isSelected(VeskoSelectionManager::Fixtures, fixture));
+    EXPECT_FALSE(engine->services().selectionManager().isSelected(VeskoSelectionManager::Fixtures, fixture));
     EXPECT_EQ(statusLine(), QString());
     click(highlight());
     EXPECT_FALSE(highlight()->isChecked());
@@ -323,7 +323,7 @@ TEST_F(HighlightOnThePlan, TheChosenPageStaysThroughClicksOnThePlan)
     clickPlanAt(empty);
     EXPECT_EQ(shownTab(), int(AppTest::PatchTab)) << "a click on an empty place of the plan";
     clickPlanAt(placeOf(fixture));
-    EXPECT_TRUE(engine->selectionManager().isSelected(VeskoSelectionManager::Fixtures, fixture));
+    EXPECT_TRUE(engine->services().selectionManager().isSelected(VeskoSelectionManager::Fixtures, fixture));
     EXPECT_EQ(shownTab(), int(AppTest::PatchTab)) << "a click on a fixture";
     clickPlanAt(empty);
     EXPECT_EQ(shownTab(), int(AppTest::PatchTab)) << "a click on an empty place after a fixture";
@@ -413,7 +413,7 @@ TEST_F(HighlightOnThePlan, OnAControllerWithoutAProjectHighlightOffersTheUpload)
     QObject::disconnect(onUpload);
     ASSERT_TRUE(heading.startsWith(QStringLiteral("Upload Succeeded"))) << heading.toStdString() << text.toStdString();
     ASSERT_TRUE(waitUntil(
-        [&] { return engine->nodeController().nodeInfo(unit).status.projectUuid == Archive::getDatabaseUniqueId(); },
+        [&] { return engine->services().nodeController().nodeInfo(unit).status.projectUuid == Archive::getDatabaseUniqueId(); },
         AnswerTimeoutMs))
         << played.output.toStdString();
     ASSERT_TRUE(waitUntil([&] { return engine->liveOutputManager().controllerStatus() == LiveOutputManager::Usable; },

@@ -125,7 +125,7 @@ public:
             }
             helper->finishButton()->click();
         });
-        QUndoStack& stack = *engine->undoFramework().baseStack();
+        QUndoStack& stack = *engine->services().undoFramework().baseStack();
         const int steps = stack.count();
         QTest::mouseClick(workspaceButton(configure), Qt::LeftButton);
         EXPECT_TRUE(ran);
@@ -189,7 +189,7 @@ protected:
         ActivatedProject::SetUp();
         if (HasFatalFailure())
             return;
-        engine->preferences().actionFor(VeskoPreferences::PropertiesVisible)->setChecked(true);
+        engine->services().preferences().actionFor(VeskoPreferences::PropertiesVisible)->setChecked(true);
         auto it = Archive::ObjectIterator<Space>::begin();
         while (it.next())
             if (it->getUserName() == QStringLiteral("Lobby"))
@@ -226,7 +226,7 @@ protected:
     }
     void location(GeoCoord::Axis axis, const std::function<void(Place&)>& typing)
     {
-        SetLocationHelper helper({engine->cityModel(), engine->timeZoneModel(), engine->undoFramework()});
+        SetLocationHelper helper({engine->services().cityModel(), engine->timeZoneModel(), engine->services().undoFramework()});
         show(helper);
         helper.goToPage(SetLocationHelper::PropertiesPage);
         LocationPropertyWidget& editor = *helper.propertiesPage()->editor();
@@ -254,7 +254,7 @@ protected:
     static void answerNextQuestion(const QString& button) { AppTest::answerNextMessage(button); }
     SpacePropertiesWidget& spaceView(std::uint32_t id = NoId)
     {
-        engine->selectionManager().selectSpace(id == NoId ? m_lobby : id, SelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectSpace(id == NoId ? m_lobby : id, SelectionManager::ClearAndSelect);
         settle();
         auto* view = engine->gui().propertiesPanel()->findChild<SpacePropertiesWidget*>();
         EXPECT_NE(view, nullptr);
@@ -265,16 +265,16 @@ protected:
         engine->gui().browser()->tileAction(Browser::Scenes)->trigger();
         Pellin::Bitvector one(m_scene + 1);
         one.set(m_scene);
-        engine->selectionManager().selectScenes(one, SelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectScenes(one, SelectionManager::ClearAndSelect);
         settle();
         return *engine->gui().sceneProperties();
     }
     std::uint32_t createScene(QPointF at)
     {
         auto command = std::make_unique<CreateSceneCommand>(Scene::Static, SpaceLocation{m_lobby, at}, 0,
-                                                            engine->commandServices());
+                                                            engine->services().commandServices());
         CreateSceneCommand* kept = command.get();
-        const bool pushed = engine->undoFramework().push(command);
+        const bool pushed = engine->services().undoFramework().push(command);
         TimelineBuilder::waitUntilIdle(nullptr);
         return pushed ? kept->sceneId() : NoId;
     }

@@ -158,9 +158,9 @@ public:
 
     void groupNumber(const std::function<void(Place&)>& typing)
     {
-        Pellin::Bitvector one(engine->selectionManager().capacity(VeskoSelectionManager::Groups));
+        Pellin::Bitvector one(engine->services().selectionManager().capacity(VeskoSelectionManager::Groups));
         one.set(m_group);
-        engine->selectionManager().selectGroups(one, SelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectGroups(one, SelectionManager::ClearAndSelect);
         settle();
         auto* view = panel().findChild<GroupPropertyWidget*>();
         ASSERT_NE(view, nullptr);
@@ -191,11 +191,11 @@ public:
 
     void samplerRows(const std::function<void(Place&)>& typing)
     {
-        engine->selectionManager().selectSpace(hall, SelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectSpace(hall, SelectionManager::ClearAndSelect);
         settle();
         engine->fixtureSamplerEditor().editAction()->trigger();
         settle();
-        ASSERT_EQ(engine->stateMachine().currentStateName(), QStringLiteral("EditSpaceFixtureSampler"));
+        ASSERT_EQ(engine->services().stateMachine().currentStateName(), QStringLiteral("EditSpaceFixtureSampler"));
         auto* view = panel().findChild<FixtureSamplerPropertyWidget*>();
         ASSERT_NE(view, nullptr);
         Place place{
@@ -264,7 +264,7 @@ protected:
         if (HasFatalFailure())
             return;
         addModel(BoxKey, 1, 3, QStringLiteral("Box"), 0, 40, 0);
-        engine->preferences().actionFor(VeskoPreferences::PropertiesVisible)->setChecked(true);
+        engine->services().preferences().actionFor(VeskoPreferences::PropertiesVisible)->setChecked(true);
         engine->gui().showWorkspace();
         engine->planScene().setSnapToGridSpacing(false);
         QApplication::setActiveWindow(&engine->gui());
@@ -301,7 +301,7 @@ protected:
     void settle()
     {
         for (int i = 0; i < 4; ++i) {
-            flushStateMachineEvents(&engine->stateMachine());
+            flushStateMachineEvents(&engine->services().stateMachine());
             TimelineBuilder::waitUntilIdle(nullptr);
             QApplication::processEvents();
         }
@@ -316,10 +316,10 @@ protected:
 
     void selectFixtures(const std::vector<std::uint32_t>& ids)
     {
-        Pellin::Bitvector set(engine->selectionManager().capacity(VeskoSelectionManager::Fixtures));
+        Pellin::Bitvector set(engine->services().selectionManager().capacity(VeskoSelectionManager::Fixtures));
         for (const std::uint32_t id : ids)
             set.set(id);
-        engine->selectionManager().selectFixtures(set, SelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectFixtures(set, SelectionManager::ClearAndSelect);
         settle();
     }
     FixturePropertyWidget& fixtureView()
@@ -347,9 +347,9 @@ protected:
     }
     StationPropertyWidget& stationView()
     {
-        Pellin::Bitvector one(engine->selectionManager().capacity(VeskoSelectionManager::Stations));
+        Pellin::Bitvector one(engine->services().selectionManager().capacity(VeskoSelectionManager::Stations));
         one.set(m_station);
-        engine->selectionManager().selectStations(one, SelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectStations(one, SelectionManager::ClearAndSelect);
         settle();
         auto* view = panel().findChild<StationPropertyWidget*>();
         EXPECT_NE(view, nullptr);
@@ -409,7 +409,7 @@ protected:
     {
         ArrayCreationToolPropertyModel& model = arrayModel();
         dragArray();
-        ASSERT_TRUE(engine->stateMachine().state(QStringLiteral("RectangularFixtureArrayPainter"))->active());
+        ASSERT_TRUE(engine->services().stateMachine().state(QStringLiteral("RectangularFixtureArrayPainter"))->active());
         ASSERT_TRUE(model.setValues({{FixtureArray::Width, 3}, {FixtureArray::Height, 2}}));
         settle();
         auto* arrays = panel().findChild<ArrayCreationWidget*>();
@@ -419,22 +419,22 @@ protected:
         // Escape on the plan leaves the tool with nothing created.
         QTest::keyClick(engine->gui().planView()->viewport(), Qt::Key_Escape);
         settle();
-        EXPECT_FALSE(engine->stateMachine().state(QStringLiteral("RectangularFixtureArrayPainter"))->active());
+        EXPECT_FALSE(engine->services().stateMachine().state(QStringLiteral("RectangularFixtureArrayPainter"))->active());
     }
     void canvas(const std::function<void(CanvasPropertyWidget&)>& work)
     {
-        engine->selectionManager().clearSelection(Fixture::_getArrayId());
-        engine->selectionManager().clearSelection(Group::_getArrayId());
-        engine->selectionManager().clearSelection(Space::_getArrayId());
+        engine->services().selectionManager().clearSelection(Fixture::_getArrayId());
+        engine->services().selectionManager().clearSelection(Group::_getArrayId());
+        engine->services().selectionManager().clearSelection(Space::_getArrayId());
         // As the devices tab of the selection context chooses it: that
         // context has no view of its own, and with nothing chosen the panel
         // shows the project page.
-        engine->contextManager().setContext(VeskoContext::DevicesAndStations);
+        engine->services().contextManager().setContext(VeskoContext::DevicesAndStations);
         settle();
         CanvasPropertyWidget* view = panel().canvas();
         ASSERT_NE(view, nullptr);
         ASSERT_TRUE(view->isVisible());
-        QUndoStack& stack = *engine->undoFramework().baseStack();
+        QUndoStack& stack = *engine->services().undoFramework().baseStack();
         const int before = stack.index();
         work(*view);
         settle();
@@ -482,7 +482,7 @@ protected:
         auto command = std::make_unique<CreateTimelineElementsCommand>(m_timeline, element);
         CreateTimelineElementsCommand* made = command.get();
         command->setCallback(&engine->sceneEditor()->timelineRowModel());
-        EXPECT_TRUE(engine->undoFramework().push(command));
+        EXPECT_TRUE(engine->services().undoFramework().push(command));
         settle();
         m_element = made->indexes().empty() ? NoId : made->indexes().front();
         return m_element;

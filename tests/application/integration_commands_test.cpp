@@ -74,9 +74,9 @@ public:
     bool followsCommits() const override { return true; }
 
     Archive::DatabaseId db() const { return open->db(); }
-    bool push(std::unique_ptr<ArchiveCommand> command) { return engine->undoFramework().push(command); }
-    QUndoStack& stack() { return *engine->undoFramework().activeStack(); }
-    CommandServices services() { return engine->commandServices(); }
+    bool push(std::unique_ptr<ArchiveCommand> command) { return engine->services().undoFramework().push(command); }
+    QUndoStack& stack() { return *engine->services().undoFramework().activeStack(); }
+    CommandServices services() { return engine->services().commandServices(); }
 };
 
 struct Case

@@ -48,7 +48,7 @@ class IntegrationEditors : public AppTest::ActivatedProject
 {
 protected:
     bool followsCommits() const override { return true; }
-    QUndoStack& stack() { return *engine->undoFramework().activeStack(); }
+    QUndoStack& stack() { return *engine->services().undoFramework().activeStack(); }
 };
 
 TEST_F(IntegrationEditors, TheDeviceEditorPushesEachEditAndFollowsUndo)
@@ -108,7 +108,7 @@ TEST_F(IntegrationEditors, TheDeviceEditorPushesEachEditAndFollowsUndo)
         EthernetOutputIntegrationSettings::SingletonId, 0x0A000005u, &EthernetOutputIntegrationSettings::getDeviceAddress,
         QStringLiteral("outside"), &EthernetOutputIntegrationSettings::setDeviceAddress,
         [](const EthernetOutputIntegrationSettings*) { return 0u; }, false, -1);
-    ASSERT_TRUE(engine->undoFramework().push(outside));
+    ASSERT_TRUE(engine->services().undoFramework().push(outside));
     EXPECT_EQ(widget.addressField()->address(), 0x0A000005u);
     stack().undo();
     EXPECT_EQ(widget.addressField()->address(), 0xC0A80114u);

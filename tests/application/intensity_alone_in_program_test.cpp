@@ -68,12 +68,12 @@ protected:
         SceneEditorWindow::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(engine->fixtureLibrary().findDefinition(LumoPar));
-        ASSERT_TRUE(engine->fixtureLibrary().findDefinition(GenericRgb));
-        ASSERT_TRUE(engine->fixtureLibrary().findDefinition(GenericRgbw));
+        ASSERT_TRUE(engine->services().fixtureLibrary().findDefinition(LumoPar));
+        ASSERT_TRUE(engine->services().fixtureLibrary().findDefinition(GenericRgb));
+        ASSERT_TRUE(engine->services().fixtureLibrary().findDefinition(GenericRgbw));
         ASSERT_TRUE(push(std::make_unique<AddAndRemoveFixtureModelsCommand>(
             std::vector<FixtureModelKey>{LumoPar, GenericRgb, GenericRgbw}, std::vector<FixtureModelKey>{},
-            engine->fixtureLibrary(), services())));
+            engine->services().fixtureLibrary(), services())));
         fixtures[LumoPar.getWord()] = addFixture(LumoPar, hall, QPoint(300, 60));
         fixtures[GenericRgb.getWord()] = addFixture(GenericRgb, hall, QPoint(300, 140));
         fixtures[GenericRgbw.getWord()] = addFixture(GenericRgbw, hall, QPoint(300, 220));
@@ -90,7 +90,7 @@ protected:
         auto* play = engine->gui().findChild<QToolButton*>(QStringLiteral("simulationPlayButton"));
         ASSERT_NE(play, nullptr);
         QTest::mouseClick(play, Qt::LeftButton);
-        PellinState* simulating = engine->stateMachine().state(QStringLiteral("ProjectSimulationActive"));
+        PellinState* simulating = engine->services().stateMachine().state(QStringLiteral("ProjectSimulationActive"));
         ASSERT_TRUE(TestSupport::waitUntil([&] { return simulating->active(); }, 10000));
         settle();
     }

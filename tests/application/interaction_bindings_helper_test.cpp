@@ -303,7 +303,7 @@ TEST_F(InteractionEditor, EditsWorkOnACloneAndTheSharedTransformNeverChanges)
 
 TEST_F(InteractionEditor, CommitsCreateAndReplaceAndRefusesBindingsToDeletedObjects)
 {
-    QUndoStack& project = *engine->undoFramework().baseStack();
+    QUndoStack& project = *engine->services().undoFramework().baseStack();
     const int steps = project.count();
     editor->setSource(pushButton());
     editor->setSink(activeScene(0));
@@ -378,7 +378,7 @@ TEST(InteractionPropertyModels, WithoutALibraryAllThreeListsAreEmpty)
     // No project database is current here.
     AppTest::EngineFixture fixture;
     VeskoAppEngine& engine = fixture.make();
-    InteractionBindingEditorModels models(*engine.flavour().gpio);
+    InteractionBindingEditorModels models(*engine.services().flavour().gpio);
     for (auto accessor : {InteractionPropertyAccessor::Input, InteractionPropertyAccessor::Output}) {
         models.setAccessor(accessor);
         models.setPropertyId(InteractionProperties::ActiveScene);
@@ -397,7 +397,7 @@ class InteractionPropertyPages : public Project
 
 TEST_F(InteractionPropertyPages, ProvidersThenInstancesFollowTheChoicesAndSignalOnlyChanges)
 {
-    InteractionBindingEditorModels models(*engine->flavour().gpio);
+    InteractionBindingEditorModels models(*engine->services().flavour().gpio);
     QSignalSpy property(&models, &InteractionBindingEditorModels::propertyIdChanged);
     QSignalSpy accessor(&models, &InteractionBindingEditorModels::accessorChanged);
     EXPECT_GT(models.propertyModel()->rowCount(), 3);
@@ -442,7 +442,7 @@ TEST_F(InteractionPropertyPages, ProvidersThenInstancesFollowTheChoicesAndSignal
 TEST_F(InteractionPropertyPages, TitlesFollowThePropertyAndTheEndAndRowsSortNaturally)
 {
     InteractionBindingEditor editor(services());
-    InteractionBindingEditorModels models(*engine->flavour().gpio);
+    InteractionBindingEditorModels models(*engine->services().flavour().gpio);
     HelperWidget helper;
     auto* properties = new InteractionPropertyPage(helper, editor, models);
     auto* providers = new InteractionPropertyProviderPage(helper, editor, models);
@@ -722,7 +722,7 @@ TEST_F(InteractionPages, TheListFlagsBrokenBindingsAndDeletesTheSelectedInOneCom
     const std::uint32_t good =
         addBinding(pushButton(), {InteractionProperties::DigitalOutput, InteractionProperties::ControllerArray, 0, 0});
     const std::uint32_t broken = addBinding(digitalInput(0), InteractionPropertyKey());
-    QUndoStack& project = *engine->undoFramework().baseStack();
+    QUndoStack& project = *engine->services().undoFramework().baseStack();
     const int steps = project.count();
     runHelper([&](ConfigureInteractionBindingsHelper& helper) {
         InteractionBindingsListPage& list = *helper.listPage();
@@ -855,7 +855,7 @@ TEST_F(InteractionPages, TheSummaryOffersRefusesAndLetsOnlyTheCardButtonsActOnAS
 
 TEST_F(InteractionPages, NavigationSkipsSingleChoicesAndReturnsToTheSummary)
 {
-    QUndoStack& project = *engine->undoFramework().baseStack();
+    QUndoStack& project = *engine->services().undoFramework().baseStack();
     const int steps = project.count();
     runHelper([&](ConfigureInteractionBindingsHelper& helper) {
         InteractionBindingSummaryPage& summary = *helper.summaryPage();

@@ -148,7 +148,7 @@ protected:
 
 TEST_F(InteractionBindingsInProgram, APushButtonAdvancesTheScenesOfASpaceAfterOneUndoStep)
 {
-    QUndoStack& project = *engine->undoFramework().baseStack();
+    QUndoStack& project = *engine->services().undoFramework().baseStack();
     const int steps = project.count();
     ASSERT_TRUE(bindings().empty());
     runHelper([&](ConfigureInteractionBindingsHelper& helper) {

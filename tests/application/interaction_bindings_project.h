@@ -57,14 +57,14 @@ protected:
     }
     void TearDown() override
     {
-        engine->undoFramework().baseStack()->clear();
+        engine->services().undoFramework().baseStack()->clear();
         ActivatedProject::TearDown();
     }
 
     InteractionBindingsHelperServices services()
     {
-        return {engine->undoFramework(), engine->commandServices(), engine->interactionTransformLibrary(),
-                engine->interactionBindingsModel(), *engine->flavour().gpio, engine->sceneModel(),
+        return {engine->services().undoFramework(), engine->services().commandServices(), engine->interactionTransformLibrary(),
+                engine->interactionBindingsModel(), *engine->services().flavour().gpio, engine->sceneModel(),
                 engine->tagModel()};
     }
 

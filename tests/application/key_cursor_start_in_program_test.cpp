@@ -55,7 +55,7 @@ protected:
         AppTest::PlanModesByKeys::SetUp();
         if (HasFatalFailure())
             return;
-        engine->preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
+        engine->services().preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
         addModel(LampKey, 1, 3, QStringLiteral("Lamp"), 4);
         box = addFixture(GetParam().drawn == Drawn::Shape ? LampKey : AppTest::KeyboardWorkspace::boxKey(), hall,
                          {40, 40});
@@ -112,7 +112,7 @@ protected:
     }
     void expectOnTheBox(Mode mode)
     {
-        ASSERT_TRUE(engine->selectionManager().isSelected(VeskoSelectionManager::FixtureInstances, instanceOf(box)));
+        ASSERT_TRUE(engine->services().selectionManager().isSelected(VeskoSelectionManager::FixtureInstances, instanceOf(box)));
         ASSERT_NO_FATAL_FAILURE(enter(mode));
         const std::optional<QPointF> at = shown(mode);
         ASSERT_TRUE(at.has_value()) << AppTest::nameOf(mode) << ": nothing shown before an arrow";

@@ -68,7 +68,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(showWorkspace());
         engine->planScene().setSnapToGridSpacing(false);
         m_box = addFixture(boxKey(), hall, {60, 60});
-        engine->undoFramework().setClock([this] { return m_now; });
+        engine->services().undoFramework().setClock([this] { return m_now; });
         settle();
         ASSERT_NO_FATAL_FAILURE(enterSelect());
         select();
@@ -78,9 +78,9 @@ protected:
 
     void select()
     {
-        Pellin::Bitvector set(engine->selectionManager().capacity(VeskoSelectionManager::Fixtures));
+        Pellin::Bitvector set(engine->services().selectionManager().capacity(VeskoSelectionManager::Fixtures));
         set.set(m_box);
-        engine->selectionManager().selectFixtures(set, SelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectFixtures(set, SelectionManager::ClearAndSelect);
         settle();
     }
     QPointF at() const { return instance(instanceOf(m_box))->getLocation().position; }
@@ -195,7 +195,7 @@ TEST_F(UndoStepsInProgram, APauseOfMoreThanASecondOrADeselectEndsTheStep)
     const QPointF afterPause = at();
 
     // Deselected and selected again between two repeats.
-    engine->selectionManager().clearAll();
+    engine->services().selectionManager().clearAll();
     select();
     repeat(plan(), Qt::Key_Right, 1);
     QTest::keyRelease(plan(), Qt::Key_Right, Fine);
@@ -360,9 +360,9 @@ TEST_F(UndoStepsInProgram, ReturnInANameFieldCommitsItAndNeverReachesThePlan)
     const QString name = fixture(m_box)->getUserName();
     typeAndReturn(fixtureView().nameEdit(), QStringLiteral(" front"));
     EXPECT_EQ(fixture(m_box)->getUserName(), name + QStringLiteral(" front"));
-    EXPECT_EQ(engine->selectionManager().selection(VeskoSelectionManager::Fixtures).count(), 1u);
+    EXPECT_EQ(engine->services().selectionManager().selection(VeskoSelectionManager::Fixtures).count(), 1u);
 
-    engine->selectionManager().selectSpaces(Pellin::makeBitvector(30, hall), SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectSpaces(Pellin::makeBitvector(30, hall), SelectionManager::ClearAndSelect);
     settle();
     auto* spaceView = engine->gui().propertiesPanel()->findChild<SpacePropertiesWidget*>();
     ASSERT_NE(spaceView, nullptr);
@@ -370,7 +370,7 @@ TEST_F(UndoStepsInProgram, ReturnInANameFieldCommitsItAndNeverReachesThePlan)
     const QString spaceName = Archive::findObject<Space>(hall)->getUserName();
     typeAndReturn(spaceView->nameEdit(), QStringLiteral(" hall"));
     EXPECT_EQ(Archive::findObject<Space>(hall)->getUserName(), spaceName + QStringLiteral(" hall"));
-    EXPECT_EQ(engine->selectionManager().selection(VeskoSelectionManager::Spaces).count(), 1u);
+    EXPECT_EQ(engine->services().selectionManager().selection(VeskoSelectionManager::Spaces).count(), 1u);
 }
 
 TEST_F(UndoStepsInProgram, EscapeGivesTheFocusBackToThePlanDroppingTheTyping)
@@ -467,7 +467,7 @@ TEST_F(UndoStepsInProgram, InsertOpensAddOnItsCardsAndEscapeClosesItEndingThePai
     ASSERT_NE(painter.spacePainterAction(), nullptr);
     painter.spacePainterAction()->trigger();
     settle();
-    VeskoStateMachine& modes = engine->stateMachine();
+    VeskoStateMachine& modes = engine->services().stateMachine();
     ASSERT_FALSE(modes.selectState()->active());
     if (Popover::openCount() == 0)
         keyIn(plan(), Qt::Key_Insert);

@@ -33,7 +33,7 @@ protected:
     void addContent() override { addNewProjectContent(); }
     void showWorkspace()
     {
-        engine->preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
+        engine->services().preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
         showWorkspaceWithBoxModel(boxKey());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
     }

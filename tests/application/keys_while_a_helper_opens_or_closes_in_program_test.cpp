@@ -112,7 +112,7 @@ QAction* daliDiscovery(VeskoAppEngine& engine)
     }
     engine.onArchiveEdit();
     AppTest::showContextTab(engine.gui(), AppTest::PatchTab);
-    engine.selectionManager().selectUniverse(*dali, SelectionManager::ClearAndSelect);
+    engine.services().selectionManager().selectUniverse(*dali, SelectionManager::ClearAndSelect);
     QCoreApplication::processEvents();
     return engine.gui().selectionContext()->pages().patch->discoverAction();
 }
@@ -146,10 +146,10 @@ protected:
         settle();
         placed = instanceOf(box);
         ASSERT_NE(placed, NoId);
-        engine->selectionManager().selectFixtureInstance(placed, VeskoSelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectFixtureInstance(placed, VeskoSelectionManager::ClearAndSelect);
         settle();
     }
-    QUndoStack& undo() const { return *engine->undoFramework().baseStack(); }
+    QUndoStack& undo() const { return *engine->services().undoFramework().baseStack(); }
     static std::size_t placedCount()
     {
         std::size_t count = 0;
@@ -216,7 +216,7 @@ TEST_F(KeysWhileAHelperOpensOrClosesInProgram, NoKeyQueuedAsAHelperOpensOrCloses
         ASSERT_TRUE(open->isEnabled()) << helperCase.name;
         // The fixture selected again where opening the helper's entry
         // showed another part of the project.
-        engine->selectionManager().selectFixtureInstance(placed, VeskoSelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectFixtureInstance(placed, VeskoSelectionManager::ClearAndSelect);
         settle();
         for (const Route route : {Route::ToTheWindow, Route::ToThePlan}) {
             for (const QueuedKey& key : queuedKeys(route)) {

@@ -22,7 +22,7 @@ class LanguageChangeWithoutProject : public AppTest::HelperWindowProject
 protected:
     void closeTheProject()
     {
-        engine->undoFramework().baseStack()->clear();
+        engine->services().undoFramework().baseStack()->clear();
         handlers.clear();
         ShellTest::TestApp& shell = ShellTest::app();
         shell.script().answers = {QMessageBox::Discard};

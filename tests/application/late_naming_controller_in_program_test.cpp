@@ -69,19 +69,19 @@ protected:
     {
         // A keep-alive answered first: the unit named itself again on the
         // session that logged in, which took the log-in for one to forget.
-        NodeController& nodes = engine->nodeController();
+        NodeController& nodes = engine->services().nodeController();
         const std::int64_t seen = nodes.nodeInfo(unit).lastSeen;
         ASSERT_TRUE(waitUntil([&] { return nodes.nodeInfo(unit).lastSeen > seen; }, AnswerTimeoutMs));
         const std::uint16_t port = played.sessionPort;
         played.process.terminate();
         ASSERT_TRUE(played.process.waitForFinished(StartedPlayedController::StartTimeoutMs));
-        ASSERT_TRUE(waitUntil([&] { return !engine->nodeController().isConnected(unit); }, AnswerTimeoutMs));
+        ASSERT_TRUE(waitUntil([&] { return !engine->services().nodeController().isConnected(unit); }, AnswerTimeoutMs));
         ASSERT_TRUE(restarted.start(KIVORRA_FAKE_CONTROLLER,
                                     playedArguments() + arguments
                                         + QStringList{playedArgument(PlayedOption::AnswerInfoAfter), QString::number(GetParam()),
                                                       playedArgument(PlayedOption::SessionPort), QString::number(port)}))
             << restarted.error.toStdString();
-        ASSERT_TRUE(waitUntil([&] { return (engine->nodeController().nodeInfo(unit).flags & SessionUp) != 0; },
+        ASSERT_TRUE(waitUntil([&] { return (engine->services().nodeController().nodeInfo(unit).flags & SessionUp) != 0; },
                               AnswerTimeoutMs))
             << restarted.output.toStdString();
     }
@@ -90,7 +90,7 @@ protected:
     // stands now (what the played controller printed may be read later).
     bool unnamedOnItsSession() const
     {
-        const NodeEntry* session = engine->nodeController().entry(unit);
+        const NodeEntry* session = engine->services().nodeController().entry(unit);
         return session && (session->info().flags & SessionUp) && !session->identifiedInSession();
     }
 
@@ -120,7 +120,7 @@ TEST_P(LateNamingController, ClaimsNothingUntilItNamesItselfAndLiveOutputStartsO
         EXPECT_TRUE(card().contains(waitingWords)) << card().toStdString();
         EXPECT_FALSE(statusLine().contains(QStringLiteral("no longer runs this project")))
             << statusLine().toStdString();
-        EXPECT_FALSE(engine->nodeController().isAuthenticated(unit));
+        EXPECT_FALSE(engine->services().nodeController().isAuthenticated(unit));
     } else {
         std::fprintf(stderr, "the unit named itself before its card was read\n");
     }

@@ -27,7 +27,7 @@ TEST(LiveOutputPlanFeedback, ReportsFromAnotherThreadMeetCommitsAndDeactivation)
 {
     AppTest::EngineFixture fixture;
     VeskoAppEngine& engine = fixture.make();
-    AppTest::OpenProject open(engine.flavour());
+    AppTest::OpenProject open(engine.services().flavour());
     ASSERT_TRUE(open.created);
     const auto edit = [&](const std::function<void()>& work) {
         Archive::EditContext context(open.db());

@@ -86,7 +86,7 @@ protected:
     {
         engine = &fixture.make();
         engine->gui().createLayout();
-        open = std::make_unique<OpenProject>(engine->flavour());
+        open = std::make_unique<OpenProject>(engine->services().flavour());
         ASSERT_TRUE(open->created);
         addPatchedController();
         addMoreOutputs();
@@ -157,12 +157,12 @@ protected:
     // What a test's project holds beyond the DMX port, added before it opens.
     virtual void addMoreOutputs() {}
 
-    NodeController& nodes() { return engine->nodeController(); }
+    NodeController& nodes() { return engine->services().nodeController(); }
     LiveOutputManager& manager() { return engine->liveOutputManager(); }
     // The fixtures selected, as the plan, the browser or the patch grid select them.
     void select(std::initializer_list<std::uint32_t> fixtures)
     {
-        VeskoSelectionManager& selection = engine->selectionManager();
+        VeskoSelectionManager& selection = engine->services().selectionManager();
         Pellin::Bitvector ids(std::max<std::size_t>(selection.capacity(VeskoSelectionManager::Fixtures), 64));
         for (const std::uint32_t id : fixtures)
             ids.set(id);
@@ -825,7 +825,7 @@ TEST_F(LiveOutputWithDali, FixturesClickedInTheBrowserLightOnTheirOwnOutputs)
     const auto highlightButton = [&] { return toolButtonFor(engine->gui(), manager().highlightAction()); };
     controllerWithDaliBus(Archive::getDatabaseUniqueId());
     // The browser is shown whatever an earlier run left in the preferences.
-    engine->preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
+    engine->services().preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
     engine->gui().showWorkspace();
     Browser* browser = engine->gui().browser();
     ASSERT_NE(browser, nullptr);

@@ -185,7 +185,7 @@ TEST_F(LiveParameterEditor, AFunctionSetOnTheSelectedFixtureReachesLiveEditLayer
 
     editor.setLookProvider(std::make_shared<StaticSceneProvider>(SceneId));
     EXPECT_EQ(editor.valueCache().find(element)->values.at(FunctionIris).value, 40);
-    engine->selectionManager().selectFixtureElement(element, SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectFixtureElement(element, SelectionManager::ClearAndSelect);
     ASSERT_TRUE(editor.dmxSelection().test(element));
 
     ValueSpec full;

@@ -33,10 +33,10 @@ protected:
         m_boxes = addFixtures(boxKey(), hall, {{60, 60}, {160, 60}, {260, 60}});
         settle();
         ASSERT_NO_FATAL_FAILURE(enterSelect());
-        Pellin::Bitvector set(engine->selectionManager().capacity(VeskoSelectionManager::Fixtures));
+        Pellin::Bitvector set(engine->services().selectionManager().capacity(VeskoSelectionManager::Fixtures));
         for (std::uint32_t box : m_boxes)
             set.set(box);
-        engine->selectionManager().selectFixtures(set, SelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectFixtures(set, SelectionManager::ClearAndSelect);
         settle();
         plan()->setFocus(Qt::OtherFocusReason);
         settle();
@@ -73,7 +73,7 @@ TEST_F(MainMenuKeysInProgram, TheUndoEntryNamesTheStepAndItsLetterTakesItBack)
     QTest::keyClick(plan(), Qt::Key_Right, Qt::ShiftModifier);
     settle();
     ASSERT_NE(at(m_boxes.front()), start);
-    const QString step = engine->undoFramework().activeStack()->undoText();
+    const QString step = engine->services().undoFramework().activeStack()->undoText();
     // The count in words (the test reads the text before its English forms).
     EXPECT_TRUE(step.startsWith(QStringLiteral("Move 3 Fixture"))) << step.toStdString();
 

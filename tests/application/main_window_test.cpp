@@ -253,9 +253,9 @@ TEST(MainWindow, ComesUpOnTheLandingPage)
     EXPECT_FALSE(gui.saveForControllerAction()->isEnabled());
     EXPECT_EQ(gui.saveForControllerAction()->text(), "Save Project for Kivorra Control...");
     const QList<QAction*> tools = gui.workspaceToolBar()->actions();
-    const qsizetype undo = tools.indexOf(engine.undoFramework().undoAction());
+    const qsizetype undo = tools.indexOf(engine.services().undoFramework().undoAction());
     ASSERT_GE(undo, 0);
-    EXPECT_EQ(tools.value(undo + 1), engine.undoFramework().redoAction());
+    EXPECT_EQ(tools.value(undo + 1), engine.services().undoFramework().redoAction());
     EXPECT_TRUE(gui.mainMenu()->actions().contains(PellinApp::quitAction));
     // The help centre and About in the main menu's Help menu.
     ASSERT_NE(gui.helpMenu(), nullptr);
@@ -277,7 +277,7 @@ TEST(MainWindow, ComesUpOnTheLandingPage)
     QAction* grid = engine.projectCanvasPropertyModel().action(ProjectCanvasPropertyModel::ShowGridAction);
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->text(), "Show grid");
-    EXPECT_EQ(tools.value(tools.indexOf(grid) + 1), engine.preferences().actionFor(VeskoPreferences::SnapToGrid));
+    EXPECT_EQ(tools.value(tools.indexOf(grid) + 1), engine.services().preferences().actionFor(VeskoPreferences::SnapToGrid));
     // Filter after the grid's pair, add at the far end before Configure.
     const qsizetype filter = tools.indexOf(gui.filterAction());
     EXPECT_EQ(filter, tools.indexOf(grid) + 3);
@@ -350,14 +350,14 @@ TEST(MainWindow, TheThemeActionSwitchesTheTheme)
 {
     AppTest::EngineFixture fixture;
     VeskoAppEngine& engine = fixture.make();
-    engine.preferences().setValue(VeskoPreferences::Theme, VeskoAppTheme::lightThemeName);
+    engine.services().preferences().setValue(VeskoPreferences::Theme, VeskoAppTheme::lightThemeName);
     VeskoGui& gui = engine.gui();
     gui.createLayout();
     QCoreApplication::processEvents();
     EXPECT_EQ(gui.themeAction()->text(), "Switch to Dark Theme");
     gui.themeAction()->trigger();
     QCoreApplication::processEvents();
-    EXPECT_EQ(engine.preferences().value(VeskoPreferences::Theme).toString(), "dark");
+    EXPECT_EQ(engine.services().preferences().value(VeskoPreferences::Theme).toString(), "dark");
     EXPECT_EQ(gui.themeAction()->text(), "Switch to Light Theme");
 }
 
@@ -367,7 +367,7 @@ TEST(MainWindow, EscapeLeavesTheCurrentModeOncePerPress)
     VeskoAppEngine& engine = fixture.make();
     // Without a project Escape has nothing to leave: the counter sees each.
     auto* counter = new AppTest::CountingTransition(ExitCurrentModeEvent::type());
-    engine.stateMachine().state(QStringLiteral("ProjectClosed"))->addTransition(counter);
+    engine.services().stateMachine().state(QStringLiteral("ProjectClosed"))->addTransition(counter);
     VeskoGui& gui = engine.gui();
     gui.createLayout();
     for (int press = 0; press < 2; ++press) {
@@ -406,9 +406,9 @@ TEST(MainWindow, PanelsFollowTheirPreferences)
     gui.show();
     QWidget* browser = gui.findChild<QWidget*>(QStringLiteral("browser"));
     ASSERT_NE(browser, nullptr);
-    engine.preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
+    engine.services().preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
     EXPECT_TRUE(browser->isVisible());
-    engine.preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(false);
+    engine.services().preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(false);
     EXPECT_FALSE(browser->isVisible());
     gui.hide();
 }
@@ -420,34 +420,34 @@ TEST(MainWindow, TheSceneEditorShowsThePropertyAndToolPanels)
     VeskoGui& gui = engine.gui();
     gui.createLayout();
     QCoreApplication::processEvents();
-    engine.stateMachine().openProject();
-    flushStateMachineEvents(&engine.stateMachine());
+    engine.services().stateMachine().openProject();
+    flushStateMachineEvents(&engine.services().stateMachine());
     QAction* features = engine.helperLaunchActions().action(HelperLaunchActions::ConfigureGuiFeatures);
     EXPECT_TRUE(features->isEnabled()); // the machine is in "Select"
     for (unsigned id : {VeskoPreferences::PropertiesVisible, VeskoPreferences::ToolsVisible})
-        engine.preferences().actionFor(id)->setChecked(false);
+        engine.services().preferences().actionFor(id)->setChecked(false);
 
     // Into the scene editor as the scene editor enters it; it agrees to
     // close when asked.
     int asked = 0;
-    engine.stateMachine().setSceneEditorCloseRequest([&asked] { return ++asked > 0; });
-    engine.stateMachine().postEvent(new ActivateSceneEditorEvent);
-    flushStateMachineEvents(&engine.stateMachine());
-    EXPECT_EQ(engine.stateMachine().currentStateName(), "EditScene");
-    EXPECT_TRUE(engine.stateMachine().state(QStringLiteral("SceneEditor"))->active());
+    engine.services().stateMachine().setSceneEditorCloseRequest([&asked] { return ++asked > 0; });
+    engine.services().stateMachine().postEvent(new ActivateSceneEditorEvent);
+    flushStateMachineEvents(&engine.services().stateMachine());
+    EXPECT_EQ(engine.services().stateMachine().currentStateName(), "EditScene");
+    EXPECT_TRUE(engine.services().stateMachine().state(QStringLiteral("SceneEditor"))->active());
     EXPECT_FALSE(features->isEnabled());
     QAction* configure = engine.helperLaunchActions().action(HelperLaunchActions::ConfigureCanvas);
     EXPECT_FALSE(configure->isEnabled());
     EXPECT_FALSE(gui.addItemsAction()->isEnabled());
     EXPECT_FALSE(engine.projectCanvasPropertyModel().action(ProjectCanvasPropertyModel::ShowGridAction)->isEnabled());
     for (unsigned id : {VeskoPreferences::PropertiesVisible, VeskoPreferences::ToolsVisible})
-        EXPECT_TRUE(engine.preferences().value(id).toBool()) << id;
+        EXPECT_TRUE(engine.services().preferences().value(id).toBool()) << id;
 
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(&gui, &escape);
     QCoreApplication::processEvents();
     EXPECT_EQ(asked, 1);
-    EXPECT_EQ(engine.stateMachine().currentStateName(), "Select");
+    EXPECT_EQ(engine.services().stateMachine().currentStateName(), "Select");
     EXPECT_TRUE(features->isEnabled());
     EXPECT_TRUE(configure->isEnabled());
     EXPECT_TRUE(gui.addItemsAction()->isEnabled());

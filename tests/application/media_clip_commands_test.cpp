@@ -100,15 +100,15 @@ protected:
     QString path(const char* name) const { return files.filePath(QString::fromLatin1(name)); }
     CommandServices services()
     {
-        CommandServices made = engine->commandServices();
+        CommandServices made = engine->services().commandServices();
         made.withMessages(&answers);
         return made;
     }
-    QUndoStack& stack() { return *engine->undoFramework().baseStack(); }
+    QUndoStack& stack() { return *engine->services().undoFramework().baseStack(); }
     template <class C>
     bool push(std::unique_ptr<C>& command)
     {
-        const bool pushed = engine->undoFramework().push(command);
+        const bool pushed = engine->services().undoFramework().push(command);
         TimelineBuilder::waitUntilIdle(nullptr);
         QCoreApplication::sendPostedEvents();
         return pushed;
@@ -181,7 +181,7 @@ protected:
     {
         edit([&] { UsageTracker::setMediaClipUser(clipId, 0, clipId, true); });
     }
-    Pellin::Bitvector selectedClips() { return engine->selectionManager().selection(ClipArray); }
+    Pellin::Bitvector selectedClips() { return engine->services().selectionManager().selection(ClipArray); }
 
     QTemporaryDir files;
     AnsweringMessages answers;
@@ -374,7 +374,7 @@ TEST_F(MediaClipCommands, UnusedClipsGoWithoutQuestionAndUndoRestoresFolderPlace
     const QUuid green = resourceOf(ids[1]);
     const std::optional<std::uint16_t> number = presetNumber(green);
     ASSERT_TRUE(number);
-    engine->selectionManager().selectIds(ClipArray, bits({ids[1], ids[2]}), SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectIds(ClipArray, bits({ids[1], ids[2]}), SelectionManager::ClearAndSelect);
 
     EXPECT_TRUE(remove({ids[1], ids[2]}));
     EXPECT_TRUE(answers.shown.empty());
@@ -420,11 +420,11 @@ TEST_F(MediaClipCommands, DeletionWaitsForTheBuilderWithTheWaitCursorAndRefusesP
         const QCursor* cursor = QGuiApplication::overrideCursor();
         waitCursorWhileWaiting = cursor && cursor->shape() == Qt::WaitCursor;
         auto other = std::make_unique<ImportMediaClipCommand>(QStringList{path("clip.mp4")}, services());
-        pushRefusedWhileWaiting = !engine->undoFramework().push(other) && other;
+        pushRefusedWhileWaiting = !engine->services().undoFramework().push(other) && other;
         TimelineBuilder::purgeFrameArrayFiles();
     });
     auto command = std::make_unique<DeleteMediaClipsCommand>(bits({ids[0]}), services());
-    EXPECT_TRUE(engine->undoFramework().push(command));
+    EXPECT_TRUE(engine->services().undoFramework().push(command));
     EXPECT_TRUE(waiting);
     EXPECT_TRUE(clipPresentWhileWaiting);
     EXPECT_TRUE(waitCursorWhileWaiting);
@@ -432,7 +432,7 @@ TEST_F(MediaClipCommands, DeletionWaitsForTheBuilderWithTheWaitCursorAndRefusesP
     EXPECT_EQ(TimelineBuilder::pendingCount(), 0);
     EXPECT_FALSE(Archive::findObject<MediaClip>(ids[0]));
     EXPECT_FALSE(engine->builderWait().isWaiting());
-    EXPECT_FALSE(engine->undoFramework().pushesHeld());
+    EXPECT_FALSE(engine->services().undoFramework().pushesHeld());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 
     // Undo restores without waiting; the redo waits again.

@@ -49,7 +49,7 @@ protected:
         ActivatedProject::SetUp();
         if (HasFatalFailure())
             return;
-        engine->preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
+        engine->services().preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
         engine->gui().browser()->tileAction(Browser::Media)->trigger();
         ASSERT_TRUE(files.isValid());
         ASSERT_TRUE(TestMedia::writePicture(files.filePath("red.png"), 32, 24, 0xFF0000));
@@ -72,7 +72,7 @@ protected:
     template <class C>
     bool push(std::unique_ptr<C> command)
     {
-        const bool pushed = engine->undoFramework().push(command);
+        const bool pushed = engine->services().undoFramework().push(command);
         TimelineBuilder::waitUntilIdle(nullptr);
         QCoreApplication::processEvents();
         return pushed;
@@ -97,13 +97,13 @@ protected:
 
 TEST_F(MediaInProgram, ImportAndDeletionFollowTheMediaTileTheMessageBoxAndTheToolBarsUndo)
 {
-    UndoFramework& undo = engine->undoFramework();
+    UndoFramework& undo = engine->services().undoFramework();
     EXPECT_EQ(engine->gui().browser()->currentTile(), Browser::Media);
     EXPECT_TRUE(rowIds().empty());
 
     ASSERT_TRUE(push(std::make_unique<ImportMediaClipCommand>(
         QStringList{files.filePath("red.png"), files.filePath("clip.mp4"), files.filePath("red again.png")},
-        engine->commandServices())));
+        engine->services().commandServices())));
     EXPECT_EQ(undo.undoAction()->text(), QStringLiteral("Undo Import Media"));
     const std::vector<std::uint32_t> clips = rowIds();
     ASSERT_EQ(clips.size(), 2u);
@@ -117,7 +117,7 @@ TEST_F(MediaInProgram, ImportAndDeletionFollowTheMediaTileTheMessageBoxAndTheToo
     std::vector<std::pair<QString, QString>> shown;
     boxes->setPresenter([&shown](QMessageBox& box) { shown.emplace_back(box.windowTitle(), box.text()); });
     const int steps = undo.baseStack()->count();
-    EXPECT_FALSE(push(std::make_unique<DeleteMediaClipsCommand>(clipBits(clips[0]), engine->commandServices())));
+    EXPECT_FALSE(push(std::make_unique<DeleteMediaClipsCommand>(clipBits(clips[0]), engine->services().commandServices())));
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].first, QStringLiteral("Delete Media"));
     EXPECT_EQ(shown[0].second, QStringLiteral("red.png is in use and cannot be deleted."));
@@ -132,7 +132,7 @@ TEST_F(MediaInProgram, ImportAndDeletionFollowTheMediaTileTheMessageBoxAndTheToo
             list->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
     }
     QCoreApplication::processEvents();
-    EXPECT_EQ(engine->selectionManager().selection(7).count(), 1u);
+    EXPECT_EQ(engine->services().selectionManager().selection(7).count(), 1u);
     QAction* remove = engine->mediaClipPropertyModel().action(MediaClipPropertyModel::DeleteAction);
     ASSERT_NE(remove, nullptr);
     EXPECT_EQ(remove->text(), QStringLiteral("Delete"));
@@ -160,7 +160,7 @@ TEST_F(MediaInProgram, ImportAndDeletionFollowTheMediaTileTheMessageBoxAndTheToo
 TEST_F(MediaInProgram, AClipChosenBeforeItsFileIsWorkedOutShowsItsMetadataOnceKnown)
 {
     ASSERT_TRUE(push(
-        std::make_unique<ImportMediaClipCommand>(QStringList{files.filePath("clip.mp4")}, engine->commandServices())));
+        std::make_unique<ImportMediaClipCommand>(QStringList{files.filePath("clip.mp4")}, engine->services().commandServices())));
     const std::vector<std::uint32_t> clips = rowIds();
     ASSERT_EQ(clips.size(), 1u);
     QListView* list = engine->gui().browser()->view(Browser::Media);
@@ -168,7 +168,7 @@ TEST_F(MediaInProgram, AClipChosenBeforeItsFileIsWorkedOutShowsItsMetadataOnceKn
     MediaClipPropertyModel& properties = engine->mediaClipPropertyModel();
     engine->mediaMetaDataProvider().waitForJobs();
     QCoreApplication::processEvents();
-    ASSERT_EQ(engine->selectionManager().selection(7).count(), 1u);
+    ASSERT_EQ(engine->services().selectionManager().selection(7).count(), 1u);
     const std::optional<MediaMetaData> known = engine->mediaMetaDataProvider().getMetaData(clips[0], false);
     ASSERT_TRUE(known.has_value());
     ASSERT_GT(known->frameRate, 0.0);

@@ -65,19 +65,19 @@ protected:
         stack().clear();
         ActivatedProject::TearDown();
     }
-    VeskoStateMachine& machine() { return engine->stateMachine(); }
+    VeskoStateMachine& machine() { return engine->services().stateMachine(); }
     void settle() { flushStateMachineEvents(&machine()); }
-    QUndoStack& stack() { return *engine->undoFramework().baseStack(); }
+    QUndoStack& stack() { return *engine->services().undoFramework().baseStack(); }
     std::uint32_t createScene(std::uint8_t type)
     {
         SpaceLocation at;
         at.spaceId = space;
         at.position = QPointF(40, 60);
-        CommandServices services = engine->commandServices();
+        CommandServices services = engine->services().commandServices();
         services.withMessages(&messages);
         auto command = std::make_unique<CreateSceneCommand>(type, at, 0, services);
         CreateSceneCommand* kept = command.get();
-        const bool pushed = engine->undoFramework().push(command);
+        const bool pushed = engine->services().undoFramework().push(command);
         TimelineBuilder::waitUntilIdle(nullptr);
         return pushed ? kept->sceneId() : NoId;
     }
@@ -210,7 +210,7 @@ TEST_F(ModesInEngine, ThePainterPaintsAnElementOnATimelineSceneOfTheOpenProjectA
     settle();
 
     // The element is a step of the open scene's own stack.
-    QUndoStack& editing = *engine->undoFramework().activeStack();
+    QUndoStack& editing = *engine->services().undoFramework().activeStack();
     EXPECT_EQ(&editing, &engine->sceneEditor()->lookUndoStack());
     EXPECT_EQ(stack().count(), steps);
     EXPECT_EQ(editing.count(), 1);

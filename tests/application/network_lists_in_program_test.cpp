@@ -102,8 +102,8 @@ struct RunningProgram
             Archive::addObject(MediaClip::_getArrayId(), id, Archive::PointerBase(clip));
             edit.commit();
         }
-        engine.preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
-        engine.preferences().actionFor(VeskoPreferences::ToolsVisible)->setChecked(true);
+        engine.services().preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
+        engine.services().preferences().actionFor(VeskoPreferences::ToolsVisible)->setChecked(true);
         gui.showWorkspace();
         gui.resize(1400, 900);
         gui.show();
@@ -156,9 +156,9 @@ TEST(NetworkListsInProgram, ADiscoveredDeviceIsListedAndCheckedAndAClipIsRenamed
     int answers = 0;
     const bool found = waitUntil([&] { return discovered.rowCount() >= 1; },
                                  [&] { answers += program.device.responder->serve(); });
-    ASSERT_TRUE(found) << "answers " << answers << " nodes " << engine.nodeController().nodeKeys().size()
-                       << " started " << engine.nodeController().isStarted() << " datagram "
-                       << engine.nodeController().datagramPort() << " device " << program.device.responder->boundPort()
+    ASSERT_TRUE(found) << "answers " << answers << " nodes " << engine.services().nodeController().nodeKeys().size()
+                       << " started " << engine.services().nodeController().isStarted() << " datagram "
+                       << engine.services().nodeController().datagramPort() << " device " << program.device.responder->boundPort()
                        << " setting "
                        << VersionedSettings::instance()
                               .value(QLatin1String(DiscoveryEndpoints::DevicePortKey))
@@ -174,7 +174,7 @@ TEST(NetworkListsInProgram, ADiscoveredDeviceIsListedAndCheckedAndAClipIsRenamed
     EXPECT_EQ(discovered.index(row, 3).data(), QStringLiteral("127.0.0.1"));
 
     // A device page's list: the space bar checks the current device.
-    CheckableDeviceModel checkable(engine.nodeController());
+    CheckableDeviceModel checkable(engine.services().nodeController());
     checkable.setSourceModel(&discovered);
     checkable.setHardwareTypes({114});
     QListView list;
@@ -215,8 +215,8 @@ TEST(NetworkListsInProgram, ADiscoveredDeviceIsListedAndCheckedAndAClipIsRenamed
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_EQ(clips->model()->index(0, 0).data(), QStringLiteral("Dawn"));
-    EXPECT_EQ(engine.undoFramework().undoAction()->text(), QStringLiteral("Undo Set media name"));
-    engine.undoFramework().undoAction()->trigger();
+    EXPECT_EQ(engine.services().undoFramework().undoAction()->text(), QStringLiteral("Undo Set media name"));
+    engine.services().undoFramework().undoAction()->trigger();
     EXPECT_EQ(clips->model()->index(0, 0).data(), QStringLiteral("sunrise.mp4"));
 }
 

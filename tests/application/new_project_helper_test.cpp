@@ -159,14 +159,14 @@ protected:
         VersionedSettings::instance().removeGroup(QStringLiteral("NewProject/Fixtures"), true);
         for (unsigned id : {VeskoPreferences::CanvasUnits, VeskoPreferences::CanvasGridVisible,
                             VeskoPreferences::CanvasGridSpacing})
-            kept.emplace_back(id, engine->preferences().value(id));
+            kept.emplace_back(id, engine->services().preferences().value(id));
     }
     void TearDown() override
     {
         helper.reset();
         VersionedSettings::instance().removeGroup(QStringLiteral("NewProject/Fixtures"), true);
         for (const auto& [id, value] : kept)
-            engine->preferences().setValue(id, value);
+            engine->services().preferences().setValue(id, value);
     }
     static void write(const QString& path, const QByteArray& content)
     {
@@ -179,13 +179,13 @@ protected:
     {
         flavour = std::make_unique<TestFlavour>(scheduling, remoteSite);
         const NewProjectHelperServices services{*flavour,
-                                                engine->preferences(),
+                                                engine->services().preferences(),
                                                 VersionedSettings::instance(),
-                                                {engine->fixtureLibrary(), engine->onlineFixtureLibrary(),
+                                                {engine->services().fixtureLibrary(), engine->onlineFixtureLibrary(),
                                                  engine->fixtureLibraryErrorsModel(), VersionedSettings::instance()},
-                                                engine->cityModel(),
+                                                engine->services().cityModel(),
                                                 engine->timeZoneModel(),
-                                                engine->nodeController(),
+                                                engine->services().nodeController(),
                                                 engine->nodeBeacon(),
                                                 engine->discoveredDevicesModel(),
                                                 &engine->cloudProviderLibrary(),
@@ -236,7 +236,7 @@ protected:
         info.firmwareVersion = {2, 1, 1, 0};
         info.initialised = initialised ? 1 : 0;
         info.patchCapacity = capacity;
-        engine->nodeController().nodeDiscovered(key, info);
+        engine->services().nodeController().nodeDiscovered(key, info);
         QCoreApplication::processEvents();
         return key;
     }
@@ -407,9 +407,9 @@ TEST_F(NewProjectHelperTest, FinishOnTheFirstPageTakesTheRememberedTypesAndCanva
     VersionedSettings& settings = VersionedSettings::instance();
     settings.setValue(QString::fromLatin1(NewProjectHelper::fixtureSettingsGroup) + QStringLiteral("0"),
                       type(40).toString());
-    engine->preferences().setValue(VeskoPreferences::CanvasUnits, int(Pellin::LengthUnit::Feet));
-    engine->preferences().setValue(VeskoPreferences::CanvasGridVisible, true);
-    engine->preferences().setValue(VeskoPreferences::CanvasGridSpacing, 300);
+    engine->services().preferences().setValue(VeskoPreferences::CanvasUnits, int(Pellin::LengthUnit::Feet));
+    engine->services().preferences().setValue(VeskoPreferences::CanvasGridVisible, true);
+    engine->services().preferences().setValue(VeskoPreferences::CanvasGridSpacing, 300);
     NewProjectHelper& h = make();
     h.finishButton()->click();
     EXPECT_FALSE(h.isVisible());
@@ -431,14 +431,14 @@ TEST_F(NewProjectHelperTest, CancelWritesNothingAndFinishRemembersTheChoice)
     h.canvas().setValue(CanvasPropertyModel::Units, QVariant::fromValue(Pellin::LengthUnit::Inches));
     h.cancelButton()->click();
     EXPECT_FALSE(h.isVisible()) << "Cancel asks nothing";
-    EXPECT_NE(engine->preferences().value(VeskoPreferences::CanvasUnits).toInt(), int(Pellin::LengthUnit::Inches));
+    EXPECT_NE(engine->services().preferences().value(VeskoPreferences::CanvasUnits).toInt(), int(Pellin::LengthUnit::Inches));
     NewProjectHelper& again = make();
     choose(1, 1);
     again.canvas().setValue(CanvasPropertyModel::Units, QVariant::fromValue(Pellin::LengthUnit::Inches));
     again.canvas().setValue(CanvasPropertyModel::GridSpacing, 450);
     again.finishButton()->click();
-    EXPECT_EQ(engine->preferences().value(VeskoPreferences::CanvasUnits).toInt(), int(Pellin::LengthUnit::Inches));
-    EXPECT_EQ(engine->preferences().value(VeskoPreferences::CanvasGridSpacing).toInt(), 450);
+    EXPECT_EQ(engine->services().preferences().value(VeskoPreferences::CanvasUnits).toInt(), int(Pellin::LengthUnit::Inches));
+    EXPECT_EQ(engine->services().preferences().value(VeskoPreferences::CanvasGridSpacing).toInt(), 450);
     NewProjectHelper& next = make();
     EXPECT_EQ(next.fixtureModule().selection().keysWithFlags(FixtureModelHelperModel::Added),
               (QList<GlobalFixtureModelKey>{type(1), type(OwnFunctions + 1)}));

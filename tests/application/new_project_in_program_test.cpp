@@ -112,14 +112,14 @@ protected:
         VersionedSettings::instance().removeGroup(QStringLiteral("NewProject/Fixtures"), true);
         for (unsigned id : {VeskoPreferences::CanvasUnits, VeskoPreferences::CanvasGridVisible,
                             VeskoPreferences::CanvasGridSpacing})
-            kept.emplace_back(id, engine->preferences().value(id));
+            kept.emplace_back(id, engine->services().preferences().value(id));
         engine->gui().resize(1200, 800);
         engine->gui().show();
         QCoreApplication::processEvents();
     }
     void TearDown() override
     {
-        engine->undoFramework().baseStack()->clear();
+        engine->services().undoFramework().baseStack()->clear();
         ShellTest::TestApp& shell = ShellTest::app();
         if (shell.project()) {
             shell.script().answers = {QMessageBox::Discard};
@@ -131,7 +131,7 @@ protected:
         };
         VersionedSettings::instance().removeGroup(QStringLiteral("NewProject/Fixtures"), true);
         for (const auto& [id, value] : kept)
-            engine->preferences().setValue(id, value);
+            engine->services().preferences().setValue(id, value);
     }
     // The application's project hooks, with its own new-project step: File >
     // New runs the helper. (A new dialog script resets the hooks.)
@@ -307,7 +307,7 @@ protected:
 TEST_F(NewProjectInProgram, EveryPageStartsOnItsFirstControlAndTabShowsTheFocusInBothThemes)
 {
     for (const QString& theme : {VeskoAppTheme::lightThemeName, VeskoAppTheme::darkThemeName}) {
-        engine->preferences().setValue(VeskoPreferences::Theme, theme);
+        engine->services().preferences().setValue(VeskoPreferences::Theme, theme);
         QCoreApplication::processEvents();
         const std::string name = theme.toStdString();
         runNewProject([&](NewProjectHelper& helper) {
@@ -450,7 +450,7 @@ TEST_F(NewProjectInProgram, TheProjectOpensWithTheProfileTypeCanvasAndNoLocation
     EXPECT_EQ(layout->getProperties().size, QSize(20000, 10000));
     EXPECT_TRUE(layout->getProperties().backgroundElements.empty());
     // The next new project starts in metres with Par.
-    EXPECT_EQ(engine->preferences().value(VeskoPreferences::CanvasUnits).toInt(), int(Pellin::LengthUnit::Meters));
+    EXPECT_EQ(engine->services().preferences().value(VeskoPreferences::CanvasUnits).toInt(), int(Pellin::LengthUnit::Meters));
 
     // The project's own helpers open on it from the main menu.
     QMenu* menu = engine->gui().mainMenu();
@@ -531,7 +531,7 @@ TEST_F(NewProjectInProgram, CancelCreatesNoProjectAndKeepsTheOpenOne)
     EXPECT_TRUE(engine->isProjectActive());
     EXPECT_EQ(Archive::findCommittedObject<ProjectProperties>(0)->getProjectProfile().name, name);
     EXPECT_TRUE(VersionedSettings::instance().childKeys(QStringLiteral("NewProject/Fixtures"), false).isEmpty());
-    EXPECT_NE(engine->preferences().value(VeskoPreferences::CanvasUnits).toInt(), int(Pellin::LengthUnit::Meters));
+    EXPECT_NE(engine->services().preferences().value(VeskoPreferences::CanvasUnits).toInt(), int(Pellin::LengthUnit::Meters));
 }
 
 // Keys queued for the window before the helper shows come to it as typed

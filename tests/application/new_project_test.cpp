@@ -78,8 +78,8 @@ protected:
     // Creates the project as File > New does, with the application's hooks.
     bool create(const TarnelProjectInitialiser& initialiser, QString& error)
     {
-        project = std::make_unique<VeskoProject>(engine->flavour(), false);
-        const ProjectOpenHooks hooks = VeskoLifeCycle::openHooks(engine, engine->flavour());
+        project = std::make_unique<VeskoProject>(engine->services().flavour(), false);
+        const ProjectOpenHooks hooks = VeskoLifeCycle::openHooks(engine, engine->services().flavour());
         const bool created = createProject(*project, initialiser, error, nullptr, &hooks);
         if (created)
             Archive::setCurrentDatabase(project->getDatabaseId());
@@ -94,7 +94,7 @@ protected:
         // The preferences are the process's settings: the next test starts
         // from the defaults.
         if (engine)
-            engine->preferences().resetToDefault(VeskoPreferences::DefaultFadeTime);
+            engine->services().preferences().resetToDefault(VeskoPreferences::DefaultFadeTime);
     }
     Archive::DatabaseId db() const { return project->getDatabaseId(); }
     template <class T>
@@ -115,8 +115,8 @@ protected:
 TEST_F(NewProject, StartsWithPaletteFirstSpaceLayoutSceneAndController)
 {
     makeEngine();
-    ASSERT_EQ(engine->flavour().edition(), 1);
-    engine->preferences().setValue(VeskoPreferences::DefaultFadeTime, 150);
+    ASSERT_EQ(engine->services().flavour().edition(), 1);
+    engine->services().preferences().setValue(VeskoPreferences::DefaultFadeTime, 150);
     const std::unique_ptr<VeskoProjectInitialiser> initialiser = VeskoLifeCycle::newProjectInitialiser();
     initialiser->spaceName = QStringLiteral("Foyer");
     initialiser->layoutProperties.size = QSize(3000, 2000);
@@ -193,7 +193,7 @@ TEST_F(NewProject, StartsWithPaletteFirstSpaceLayoutSceneAndController)
 TEST_F(NewProject, AnEditionWithoutDaliGetsNoDaliInterfaceOrUniverse)
 {
     makeEngine(QStringLiteral("brisad"));
-    ASSERT_EQ(engine->flavour().edition(), 3);
+    ASSERT_EQ(engine->services().flavour().edition(), 3);
     QString error;
     ASSERT_TRUE(create(*VeskoLifeCycle::newProjectInitialiser(), error)) << error.toStdString();
     EXPECT_TRUE(all<DaliInterface>().empty());
@@ -210,7 +210,7 @@ TEST_F(NewProject, AnEditionWithoutDaliGetsNoDaliInterfaceOrUniverse)
 TEST_F(NewProject, FixtureModelsBringTheirFunctionsOnceAndCustomModelsAreNumbered)
 {
     makeEngine();
-    FixtureLibrary& library = engine->fixtureLibrary();
+    FixtureLibrary& library = engine->services().fixtureLibrary();
     ASSERT_NE(library.findDefinition(FixtureModelKey(5, 4, 0)), nullptr);
     for (const std::uint32_t model : {7u, 8u}) {
         FixtureModel custom = *library.findDefinition(FixtureModelKey(5, 1, 0));
@@ -344,7 +344,7 @@ TEST_F(NewProject, TheOpenHooksConvertAnOlderProject)
         Archive::addObject(Space::_getArrayId(), spaceId, Archive::PointerBase(space), db());
         edit.commit();
     }
-    const ProjectOpenHooks hooks = VeskoLifeCycle::openHooks(engine, engine->flavour());
+    const ProjectOpenHooks hooks = VeskoLifeCycle::openHooks(engine, engine->services().flavour());
     ASSERT_TRUE(hooks.upgrade);
     {
         Archive::EditContext edit(db());

@@ -111,13 +111,13 @@ protected:
         engine->gui().resize(1100, 760);
         engine->gui().show();
         const NewProjectHelperServices services{flavour,
-                                                engine->preferences(),
+                                                engine->services().preferences(),
                                                 VersionedSettings::instance(),
-                                                {engine->fixtureLibrary(), engine->onlineFixtureLibrary(),
+                                                {engine->services().fixtureLibrary(), engine->onlineFixtureLibrary(),
                                                  engine->fixtureLibraryErrorsModel(), VersionedSettings::instance()},
-                                                engine->cityModel(),
+                                                engine->services().cityModel(),
                                                 engine->timeZoneModel(),
-                                                engine->nodeController(),
+                                                engine->services().nodeController(),
                                                 engine->nodeBeacon(),
                                                 engine->discoveredDevicesModel(),
                                                 nullptr,
@@ -224,7 +224,7 @@ TEST_F(NewProjectTypedAddress, TheRightAddressTypedInPlaceOfTheWrongOneLeavesNoW
     EXPECT_FALSE(page().stillSoughtLabel()->isVisible()) << page().stillSoughtLabel()->text().toStdString();
     EXPECT_FALSE(saysUnreached()) << shown();
     EXPECT_EQ(helper->soughtAddresses(), QStringList{right});
-    EXPECT_EQ(engine->nodeController().addressesSoughtFor(NodeKey()), QStringList())
+    EXPECT_EQ(engine->services().nodeController().addressesSoughtFor(NodeKey()), QStringList())
         << "the wrong address is looked for no more";
 }
 

@@ -77,7 +77,7 @@ protected:
 TEST_P(NoDiscoveryInProgram, ChangeControllerSaysWhyNothingIsListedAndOffersTheFindByAddress)
 {
     const Computer& computer = GetParam();
-    ASSERT_EQ(engine->nodeController().canDiscover(), !computer.explains);
+    ASSERT_EQ(engine->services().nodeController().canDiscover(), !computer.explains);
     QAction* change = engine->controllerPropertyModel().action(ControllerPropertyModel::ChangeControllerAction);
     ASSERT_TRUE(change->isEnabled());
     AppTest::runModalHelper<AssignControllerHelper>(*change, [&](AssignControllerHelper& helper) {

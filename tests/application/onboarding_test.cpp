@@ -264,7 +264,7 @@ TEST(Onboarding, LeavingAndReenteringTheSelectionModeTellsEachWalkthroughAndCard
         return suggestions.index(row).data(SuggestionLibrary::WalkthroughRole);
     });
 
-    VeskoStateMachine& modes = window.engine.stateMachine();
+    VeskoStateMachine& modes = window.engine.services().stateMachine();
     modes.postEvent(new ActivateFixturePainterEvent);
     settle();
     ASSERT_FALSE(modes.selectState()->active());
@@ -331,7 +331,7 @@ TEST(Onboarding, SuggestionsFollowTheProjectAndIgnoringOneHereIsOneUndoableEdit)
     QAbstractItemModel* sorted = view->model();
     const QModelIndex fixture = sorted->index(0, 0);
     EXPECT_EQ(fixture.data().toString(), "Add a fixture");
-    QUndoStack* stack = window.engine.undoFramework().activeStack();
+    QUndoStack* stack = window.engine.services().undoFramework().activeStack();
     ASSERT_NE(stack, nullptr);
     const int steps = stack->count();
     home->suggestions()->showContextMenu(fixture, view->mapToGlobal(QPoint(10, 10)));

@@ -153,7 +153,7 @@ struct OpenedPlan
         }
         auto command = std::make_unique<EditUndoCommand>(Archive::stopRecordingEdits());
         command->setText(QStringLiteral("Move Fixture"));
-        return engine.undoFramework().push(command);
+        return engine.services().undoFramework().push(command);
     }
 
     TestSupport::TempDir folder;

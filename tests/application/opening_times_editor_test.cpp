@@ -71,12 +71,12 @@ protected:
 
     ConfigureTagsServices services()
     {
-        return {engine->tagModel(),           engine->undoFramework(),
-                engine->commandServices(),    engine->flavour(),
+        return {engine->tagModel(),           engine->services().undoFramework(),
+                engine->services().commandServices(),    engine->services().flavour(),
                 engine->colourPalettes(),     false,
                 &engine->openingTimesModel(), &engine->spaceMetaData()};
     }
-    QUndoStack& stack() { return *engine->undoFramework().baseStack(); }
+    QUndoStack& stack() { return *engine->services().undoFramework().baseStack(); }
     // A ready-made set with its Monday to Friday 09:00-17:00 periods.
     std::uint32_t readyMade()
     {
@@ -103,12 +103,12 @@ protected:
     void reshapeFirst(std::uint32_t setId, const OpenPeriod& shape)
     {
         const std::uint32_t event = periodsOf(setId).front().eventId;
-        auto move = OpenPeriodCommand::change(engine->commandServices(), OpenPeriodCommand::Edit::Move, setId, event,
+        auto move = OpenPeriodCommand::change(engine->services().commandServices(), OpenPeriodCommand::Edit::Move, setId, event,
                                               shape.openDay, shape.openTime);
-        engine->undoFramework().push(move);
-        auto end = OpenPeriodCommand::change(engine->commandServices(), OpenPeriodCommand::Edit::SetEnd, setId, event,
+        engine->services().undoFramework().push(move);
+        auto end = OpenPeriodCommand::change(engine->services().commandServices(), OpenPeriodCommand::Edit::SetEnd, setId, event,
                                              shape.closeDay, shape.closeTime);
-        engine->undoFramework().push(end);
+        engine->services().undoFramework().push(end);
     }
     static void expectPeriod(const std::optional<OpenPeriod>& period, int openDay, QTime open, int closeDay,
                              QTime close)

@@ -59,17 +59,17 @@ protected:
 TEST_F(OutputsOnTheWireInProgram, TheNumbersShownAndTheSuppliesTypedAddressReachTheWire)
 {
     ASSERT_TRUE(bound);
-    const CommandServices services(engine->selectionManager());
+    const CommandServices services(engine->services().selectionManager());
     auto add = std::make_unique<AddUniverseCommand>(
         std::vector<Universe::Address>{Universe::Address(OutputProtocol::Sacn, 6),
                                        Universe::Address(OutputProtocol::ArtNet, 1)},
         services, messages);
-    ASSERT_TRUE(engine->undoFramework().push(add));
+    ASSERT_TRUE(engine->services().undoFramework().push(add));
     auto create = std::make_unique<CreateKinetPowerSuppliesCommand>(
         TarnelOperations::KinetPowerSupplySpec{QStringLiteral("PDS-60"), 1, 1, false, QStringLiteral("Roof"), 0}, 1,
         services, messages);
     const CreateKinetPowerSuppliesCommand* created = create.get();
-    ASSERT_TRUE(engine->undoFramework().push(create));
+    ASSERT_TRUE(engine->services().undoFramework().push(create));
     const auto supply = std::uint32_t(created->createdSupplies().find_first());
     VeskoKinetPowerSupplyModel& table = engine->kinetPowerSupplyModel();
     const QModelIndex address =

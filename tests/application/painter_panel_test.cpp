@@ -116,7 +116,7 @@ protected:
         FixtureCommandsProject::TearDown();
     }
     PainterWidget& panel() const { return *engine->gui().painterPanel(); }
-    VeskoStateMachine& machine() const { return engine->stateMachine(); }
+    VeskoStateMachine& machine() const { return engine->services().stateMachine(); }
     void flush() { flushStateMachineEvents(&machine()); }
     void clickCard(const char* action)
     {
@@ -133,7 +133,7 @@ protected:
     void setFeature(int feature, GuiFeatures::State state)
     {
         edit([&] { Archive::editObject<GuiFeatures>(2)->setState(feature, state); });
-        engine->guiFeaturesManager().update(*Archive::findCommittedObject<GuiFeatures>(2));
+        engine->services().guiFeaturesManager().update(*Archive::findCommittedObject<GuiFeatures>(2));
         QCoreApplication::processEvents();
     }
     // The scene library's shown entries, top to bottom.
@@ -218,20 +218,20 @@ TEST_F(PainterPanel, TheContextKeepsItsOwnPageAndSendsOthersBackToTheButtons)
         {PainterWidget::DevicesPage, VeskoContext::Groups, PainterWidget::ButtonsPage},
     };
     for (const Case& c : cases) {
-        engine->contextManager().setContext(VeskoContext::None);
+        engine->services().contextManager().setContext(VeskoContext::None);
         panel().showPage(c.shown);
-        engine->contextManager().setContext(c.context);
+        engine->services().contextManager().setContext(c.context);
         EXPECT_EQ(panel().currentPage(), c.expected) << int(c.shown) << " " << int(c.context);
     }
 }
 
 TEST_F(PainterPanel, TheSpaceCardSetsTheSpacesContextBeforeThePainterStartsAndUncheckingEndsIt)
 {
-    engine->contextManager().setContext(VeskoContext::Fixtures);
+    engine->services().contextManager().setContext(VeskoContext::Fixtures);
     SpacePainterState* spaces = machine().spacePainterState();
     std::vector<VeskoContext> atEntry;
     QObject::connect(spaces, &QState::entered, &panel(),
-                     [&] { atEntry.push_back(engine->contextManager().context()); });
+                     [&] { atEntry.push_back(engine->services().contextManager().context()); });
     QToolButton* space = panel().spacePainterButton();
     ASSERT_TRUE(space->isVisible());
     EXPECT_EQ(space->text(), QStringLiteral("Space"));
@@ -272,7 +272,7 @@ TEST_F(PainterPanel, ImportingFilesRemembersTheFirstAndPushesOneCommandForAll)
         ASSERT_TRUE(TestMedia::writePicture(paths.back(), 32, 24, colour));
     }
     VersionedSettings::instance().remove(QLatin1String(PainterWidget::LastMediaKey));
-    QUndoStack& stack = *engine->undoFramework().baseStack();
+    QUndoStack& stack = *engine->services().undoFramework().baseStack();
     const int steps = stack.count();
     const std::size_t clips = countOf<MediaClip>();
 
@@ -336,7 +336,7 @@ TEST_F(PainterPanel, TheRemoteDeviceLibraryEndsStationPlacementSelectsNothingAnd
     EXPECT_FALSE(machine().stationPainterState()->active());
     EXPECT_EQ(remoteDevicesOfType(114), before + 1);
     EXPECT_FALSE(list->selectionModel() && list->selectionModel()->hasSelection());
-    EXPECT_EQ(engine->undoFramework().baseStack()->undoText(), QStringLiteral("Create QVN W4"));
+    EXPECT_EQ(engine->services().undoFramework().baseStack()->undoText(), QStringLiteral("Create QVN W4"));
 
     while (remoteDevicesOfType(114) < 4)
         clickRow(list, rows->index(1, 0));
@@ -539,7 +539,7 @@ TEST_F(PainterInProgram, ThePopoverPlacesASceneImportsMediaAndCreatesARemoteDevi
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(dialogs.captions.size(), 1);
     EXPECT_EQ(countOf<MediaClip>(), clips + 1) << shownTexts.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(engine->undoFramework().baseStack()->undoText(), QStringLiteral("Import Media"));
+    EXPECT_EQ(engine->services().undoFramework().baseStack()->undoText(), QStringLiteral("Import Media"));
 
     const std::size_t devices = countOf<RemoteDevice>();
     openAdd();
@@ -550,7 +550,7 @@ TEST_F(PainterInProgram, ThePopoverPlacesASceneImportsMediaAndCreatesARemoteDevi
     ASSERT_TRUE(remote->isVisible());
     clickRow(remote, remote->model()->index(0, 0));
     EXPECT_EQ(countOf<RemoteDevice>(), devices + 1);
-    EXPECT_EQ(engine->undoFramework().baseStack()->undoText(), QStringLiteral("Create QVN M4"));
+    EXPECT_EQ(engine->services().undoFramework().baseStack()->undoText(), QStringLiteral("Create QVN M4"));
     Popover::closeAll();
 }
 

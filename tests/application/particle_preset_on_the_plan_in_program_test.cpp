@@ -59,10 +59,10 @@ protected:
         ShippedLibraryProject::SetUp();
         if (HasFatalFailure())
             return;
-        const std::optional<FixtureModelKey> par = shippedPar(engine->fixtureLibrary());
+        const std::optional<FixtureModelKey> par = shippedPar(engine->services().fixtureLibrary());
         ASSERT_TRUE(par) << "the shipped library holds a colour-mixing par";
         ASSERT_TRUE(push(std::make_unique<AddAndRemoveFixtureModelsCommand>(
-            std::vector<FixtureModelKey>{*par}, std::vector<FixtureModelKey>{}, engine->fixtureLibrary(), services())));
+            std::vector<FixtureModelKey>{*par}, std::vector<FixtureModelKey>{}, engine->services().fixtureLibrary(), services())));
         std::vector<QPoint> grid;
         for (int row = 0; row < Rows; ++row)
             for (int column = 0; column < Columns; ++column)

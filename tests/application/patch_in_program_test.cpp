@@ -36,7 +36,7 @@ protected:
         PatchProject::SetUp();
         if (HasFatalFailure())
             return;
-        engine->preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
+        engine->services().preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
     }
 
     QAbstractItemModel& fixtureRows() const { return *engine->gui().browser()->view(Browser::Fixtures)->model(); }
@@ -70,7 +70,7 @@ protected:
 
 TEST_F(PatchInProgram, CreatedAndMovedPatchFollowsTheToolBarsUndoAndRedoWithTheSameIds)
 {
-    UndoFramework& undo = engine->undoFramework();
+    UndoFramework& undo = engine->services().undoFramework();
     EXPECT_TRUE(rows().isEmpty());
 
     CreateAndPatchFixturesCommand* painted = createAndPatch(spotKey(), 3, dmx, 1);

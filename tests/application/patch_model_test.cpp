@@ -111,7 +111,7 @@ protected:
     PatchModel& list() { return engine->patchModel(); }
     void show(std::uint32_t universeId)
     {
-        engine->selectionManager().selectUniverse(universeId, SelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectUniverse(universeId, SelectionManager::ClearAndSelect);
     }
 };
 
@@ -203,7 +203,7 @@ TEST_F(PatchList, EachKindOfOutputHasItsChannelsAndOnlyOneSelectedUniverseIsShow
     Pellin::Bitvector two(80);
     two.set(dali);
     two.set(sdi);
-    engine->selectionManager().selectUniverses(two, SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectUniverses(two, SelectionManager::ClearAndSelect);
     EXPECT_EQ(list().universeId(), -1);
     EXPECT_EQ(list().channelCount(), 0u);
     EXPECT_EQ(list().universeKind(), 0);

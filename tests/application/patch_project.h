@@ -93,12 +93,12 @@ protected:
             deactivate();
         };
         hookup.attach(engine, open->db());
-        services = std::make_unique<CommandServices>(engine->selectionManager());
+        services = std::make_unique<CommandServices>(engine->services().selectionManager());
         services->withPatchCache(&engine->patchCache());
     }
     void TearDown() override
     {
-        engine->undoFramework().baseStack()->clear();
+        engine->services().undoFramework().baseStack()->clear();
         hookup.clear();
         ActivatedProject::TearDown();
     }
@@ -214,9 +214,9 @@ protected:
     bool push(Command* raw)
     {
         std::unique_ptr<Command> command(raw);
-        return engine->undoFramework().push(command);
+        return engine->services().undoFramework().push(command);
     }
-    QUndoStack& stack() const { return *engine->undoFramework().baseStack(); }
+    QUndoStack& stack() const { return *engine->services().undoFramework().baseStack(); }
     void undo()
     {
         stack().undo();

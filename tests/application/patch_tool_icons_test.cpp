@@ -71,7 +71,7 @@ TEST_F(PatchToolIcons, DiscoverAndHighlightOnTheDaliPatchPageLookApartInEverySta
 {
     PatchWidget& page = *engine->gui().selectionContext()->pages().patch;
     engine->gui().selectionContext()->tabWidget()->setCurrentWidget(&page);
-    engine->selectionManager().selectUniverse(std::uint32_t(universe), SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectUniverse(std::uint32_t(universe), SelectionManager::ClearAndSelect);
     QCoreApplication::processEvents();
     auto* bar = page.findChild<QToolBar*>(QStringLiteral("patchRightToolBar"));
     ASSERT_NE(bar, nullptr);

@@ -130,7 +130,7 @@ protected:
         }
         QCoreApplication::processEvents();
         engine->gui().selectionContext()->tabWidget()->setCurrentWidget(&page());
-        engine->selectionManager().selectUniverse(universe, SelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectUniverse(universe, SelectionManager::ClearAndSelect);
         settle();
     }
 };

@@ -178,13 +178,13 @@ protected:
         }
         QCoreApplication::processEvents();
         engine->gui().selectionContext()->tabWidget()->setCurrentWidget(&page());
-        engine->selectionManager().selectUniverse(universe, SelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectUniverse(universe, SelectionManager::ClearAndSelect);
         QCoreApplication::processEvents();
     }
     // The browser shown, as its menu entry shows it, on its Fixtures tile.
     void showBrowserFixtures()
     {
-        engine->preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
+        engine->services().preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
         QCoreApplication::processEvents();
         Browser& browser = *engine->gui().browser();
         browser.tileAction(Browser::Fixtures)->trigger();
@@ -342,7 +342,7 @@ TEST_F(PatchViewInProgram, FixturesArePaintedDraggedUndoneAndUnpatchedOnThePatch
     EXPECT_GE(view().grid().columns, 1);
     paintTwoStrips();
     EXPECT_EQ(entries(), (std::vector<std::string>{"1+16", "17+16"}));
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Patch Fixtures"));
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Patch Fixtures"));
     // The records just patched are the view's selection.
     EXPECT_EQ(view().selectionHandler().selectedCount(), 2u);
     EXPECT_EQ(view().currentHandler(), &view().selectionHandler());
@@ -368,9 +368,9 @@ TEST_F(PatchViewInProgram, FixturesArePaintedDraggedUndoneAndUnpatchedOnThePatch
     EXPECT_EQ(entries(), (std::vector<std::string>{"21+16"}));
     EXPECT_EQ(stack().count(), before + 1);
     EXPECT_EQ(view().selectionHandler().selectedCount(), 1u);
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Patch Fixtures"));
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Patch Fixtures"));
 
-    QToolButton* undo = workspaceButton(engine->undoFramework().undoAction());
+    QToolButton* undo = workspaceButton(engine->services().undoFramework().undoAction());
     ASSERT_NE(undo, nullptr);
     QTest::mouseClick(undo, Qt::LeftButton);
     settle();
@@ -385,7 +385,7 @@ TEST_F(PatchViewInProgram, FixturesArePaintedDraggedUndoneAndUnpatchedOnThePatch
     settle();
     EXPECT_TRUE(entries().empty());
     EXPECT_EQ(stack().index(), steps + 1);
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Unpatch Fixtures"));
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Unpatch Fixtures"));
     // Nothing selected: Delete pushes nothing.
     QTest::keyClick(&view(), Qt::Key_Delete);
     EXPECT_EQ(stack().index(), steps + 1);
@@ -416,7 +416,7 @@ TEST_F(PatchViewInProgram, TheUsageLabelFollowsPatchingUndoAndUnpatching)
     EXPECT_EQ(dragSelection(2, 22), Qt::MoveAction);
     settle();
     EXPECT_EQ(label->text(), shown(16, 16)) << "the overlapped strip is unpatched";
-    engine->undoFramework().undoAction()->trigger();
+    engine->services().undoFramework().undoAction()->trigger();
     settle();
     EXPECT_EQ(label->text(), shown(32, 32));
 
@@ -667,7 +667,7 @@ TEST_F(PatchViewInProgram, ClicksSelectOnReleaseAndTheToolTipNamesTheFixture)
     QTest::mouseRelease(grid(), Qt::LeftButton, {}, cell(20));
     EXPECT_EQ(view().selectionHandler().selectedCount(), 1u);
     EXPECT_TRUE(view().selectionHandler().isSelected(1));
-    const Pellin::Bitvector& fixtures = engine->selectionManager().selection(VeskoSelectionManager::Fixtures);
+    const Pellin::Bitvector& fixtures = engine->services().selectionManager().selection(VeskoSelectionManager::Fixtures);
     EXPECT_EQ(fixtures.count(), 1u);
     // Control-click adds; Shift-click selects the range from the anchor.
     QTest::mouseClick(grid(), Qt::LeftButton, Qt::ControlModifier, cell(40));
@@ -1080,7 +1080,7 @@ TEST_F(PatchViewInProgram, ExistingFixturesDropAtThePointerAndTooManyAreRefused)
         Pellin::Bitvector ids(2000);
         for (const std::uint32_t id : fixtures)
             ids.set(id);
-        engine->selectionManager().selectFixtures(ids, SelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectFixtures(ids, SelectionManager::ClearAndSelect);
         QCoreApplication::processEvents();
         engine->fixturePainter().dragSelectedFixtures(&source);
         settle();
@@ -1178,7 +1178,7 @@ TEST_F(PatchViewInProgram, OpenedWithAFixtureChosenThePageShowsItsUniverseAndMar
     EXPECT_TRUE(view().selectionHandler().isSelected(std::uint32_t(entry->index)));
     EXPECT_TRUE(QRect(view().scrollContext().scrollOffset, grid()->size()).contains(view().grid().cellRect(480)))
         << "the marked channels are in view";
-    EXPECT_TRUE(engine->selectionManager().isSelected(VeskoSelectionManager::Fixtures, onSacn))
+    EXPECT_TRUE(engine->services().selectionManager().isSelected(VeskoSelectionManager::Fixtures, onSacn))
         << "the fixture stays selected";
 
     // The other fixture, and the page opened again: back to its universe.
@@ -1224,7 +1224,7 @@ TEST_F(PatchViewInProgram, AUniverseChosenInTheListStaysAfterAVisitToAnotherTab)
     clickContextTab(patchTab);
     ASSERT_TRUE(page().isVisible());
     EXPECT_EQ(model().universeId(), std::int32_t(artNet)) << "the page stays on the universe the user chose";
-    EXPECT_TRUE(engine->selectionManager().isSelected(VeskoSelectionManager::Fixtures, onSacn));
+    EXPECT_TRUE(engine->services().selectionManager().isSelected(VeskoSelectionManager::Fixtures, onSacn));
 
     // Another fixture chosen while the page is away: the page turns to it.
     clickContextTab(networkTab);
@@ -1410,7 +1410,7 @@ TEST_F(PatchViewInProgram, TheGridSaysHowToPatchWhereAClickCannot)
     const PatchModel::Patch* second = model().entryAtChannel(20);
     ASSERT_NE(second, nullptr);
     EXPECT_TRUE(view().selectionHandler().isSelected(std::uint32_t(second->index)));
-    EXPECT_TRUE(engine->selectionManager().isSelected(VeskoSelectionManager::Fixtures, std::uint32_t(second->fixtureId)));
+    EXPECT_TRUE(engine->services().selectionManager().isSelected(VeskoSelectionManager::Fixtures, std::uint32_t(second->fixtureId)));
     EXPECT_TRUE(view().hint().isEmpty());
     // The foot as the focused grid draws it (its focus frame runs along it).
     const QImage plain = foot();
@@ -1418,7 +1418,7 @@ TEST_F(PatchViewInProgram, TheGridSaysHowToPatchWhereAClickCannot)
     // A click on a free channel clears the selection and says how to patch.
     QTest::mouseClick(grid(), Qt::LeftButton, {}, cell(100));
     settle();
-    EXPECT_EQ(engine->selectionManager().selection(VeskoSelectionManager::Fixtures).count(), 0u);
+    EXPECT_EQ(engine->services().selectionManager().selection(VeskoSelectionManager::Fixtures).count(), 0u);
     EXPECT_EQ(view().hint(), words);
     EXPECT_GT(differing(plain, foot()), 500) << "the words at the grid's foot";
     // Gone once the pointer leaves the grid.
@@ -1532,7 +1532,7 @@ TEST_F(PatchViewInProgram, AGroupsFixturesArePatchedInOrderByTheWayTheGridSays)
     settle();
     showUniverse(dmx);
 
-    engine->preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
+    engine->services().preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
     QCoreApplication::processEvents();
     Browser& browser = *engine->gui().browser();
     browser.tileAction(Browser::Spaces)->trigger();
@@ -1550,7 +1550,7 @@ TEST_F(PatchViewInProgram, AGroupsFixturesArePatchedInOrderByTheWayTheGridSays)
     QTest::mouseClick(spaces->viewport(), Qt::LeftButton, {}, onGroup);
     QTest::mouseDClick(spaces->viewport(), Qt::LeftButton, {}, onGroup);
     settle();
-    EXPECT_EQ(engine->selectionManager().selection(VeskoSelectionManager::Fixtures).count(), 3u);
+    EXPECT_EQ(engine->services().selectionManager().selection(VeskoSelectionManager::Fixtures).count(), 3u);
     ASSERT_EQ(browser.currentTile(), Browser::Fixtures);
     QListView* list = browser.view(Browser::Fixtures);
     QModelIndex firstCard;
@@ -1660,7 +1660,7 @@ TEST_F(PatchViewInProgram, ADropTheDaliUniverseCannotTakeSaysWhy)
     });
     Pellin::Bitvector ids(2000);
     ids.set(all.front());
-    engine->selectionManager().selectFixtures(ids, SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectFixtures(ids, SelectionManager::ClearAndSelect);
     QCoreApplication::processEvents();
     QObject source;
     const int steps = stack().count();
@@ -1734,7 +1734,7 @@ TEST_F(PatchViewInProgram, TheHighestFixtureIdIsSelected)
 
     QTest::mouseClick(grid(), Qt::LeftButton, {}, cell(45));
     ASSERT_EQ(view().selectionHandler().selectedCount(), 1u);
-    const Pellin::Bitvector& fixtures = engine->selectionManager().selection(VeskoSelectionManager::Fixtures);
+    const Pellin::Bitvector& fixtures = engine->services().selectionManager().selection(VeskoSelectionManager::Fixtures);
     EXPECT_TRUE(Pellin::safeBitvectorTest(fixtures, 1999u));
     EXPECT_EQ(fixtures.count(), 1u);
 }
@@ -1801,7 +1801,7 @@ TEST_F(PatchViewInProgram, TheKeysPatchAtATypedAddressOrTheCellAndSayWhyNot)
         Pellin::Bitvector ids(2000);
         if (fixture)
             ids.set(*fixture);
-        engine->selectionManager().selectFixtures(ids, SelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectFixtures(ids, SelectionManager::ClearAndSelect);
         QCoreApplication::processEvents();
     };
 
@@ -1995,7 +1995,7 @@ TEST_F(PatchViewInProgram, TheUniverseListShowsTheRowsAPanelDraggedTallerGivesIt
     engine->gui().resize(1024, 768);
     QCoreApplication::processEvents();
     engine->gui().selectionContext()->tabWidget()->setCurrentWidget(&page());
-    engine->selectionManager().selectUniverse(dmx, SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectUniverse(dmx, SelectionManager::ClearAndSelect);
     QCoreApplication::processEvents();
     PatchUniverseListView& list = *page().universeList();
     ASSERT_GE(list.model()->rowCount(), 12);
@@ -2109,7 +2109,7 @@ TEST_F(PatchViewInProgram, AFixtureDraggedOntoAnotherUniverseMovesThereInOneStep
     showUniverse(dmx);
     EXPECT_EQ(entries(), (std::vector<std::string>{"17+16"})) << "moved, not patched twice";
 
-    QToolButton* undo = workspaceButton(engine->undoFramework().undoAction());
+    QToolButton* undo = workspaceButton(engine->services().undoFramework().undoAction());
     ASSERT_NE(undo, nullptr);
     QTest::mouseClick(undo, Qt::LeftButton);
     settle();

@@ -80,7 +80,7 @@ protected:
 
 TEST_F(PlacementUndo, FourNudgesOfTheSelectionAreOneStepThatTheToolBarUndoes)
 {
-    VeskoSelectionManager& selection = engine->selectionManager();
+    VeskoSelectionManager& selection = engine->services().selectionManager();
     Pellin::Bitvector wanted(4000);
     for (std::uint32_t id : instanceIds)
         wanted.set(id);
@@ -88,7 +88,7 @@ TEST_F(PlacementUndo, FourNudgesOfTheSelectionAreOneStepThatTheToolBarUndoes)
     const Pellin::Bitvector selected = selection.selection(FixtureInstance::_getArrayId());
     ASSERT_EQ(selected.count(), 2u);
 
-    QUndoStack* stack = engine->undoFramework().activeStack();
+    QUndoStack* stack = engine->services().undoFramework().activeStack();
     ASSERT_NE(stack, nullptr);
     const int before = stack->count();
     const CommandServices services(selection);
@@ -96,14 +96,14 @@ TEST_F(PlacementUndo, FourNudgesOfTheSelectionAreOneStepThatTheToolBarUndoes)
     for (const QPointF& nudge : nudges) {
         std::unique_ptr<OffsetFixtureInstancePositionCommand> command =
             std::make_unique<OffsetFixtureInstancePositionCommand>(services, selection.selection(4), nudge);
-        ASSERT_TRUE(engine->undoFramework().push(command));
+        ASSERT_TRUE(engine->services().undoFramework().push(command));
     }
     EXPECT_EQ(stack->count(), before + 1);
     EXPECT_EQ(positionOf(instanceIds[0]), QPointF(112, 99));
     EXPECT_EQ(positionOf(instanceIds[1]), QPointF(212, 149));
 
     auto* undo = qobject_cast<QToolButton*>(
-        engine->gui().workspaceToolBar()->widgetForAction(engine->undoFramework().undoAction()));
+        engine->gui().workspaceToolBar()->widgetForAction(engine->services().undoFramework().undoAction()));
     ASSERT_NE(undo, nullptr);
     ASSERT_TRUE(undo->isVisible());
     ASSERT_TRUE(undo->isEnabled());
@@ -123,7 +123,7 @@ TEST_F(PlacementUndo, ArrowKeysOnThePlanNudgeTheSelectedInstancesAsOneStep)
         return event.isAccepted();
     };
     // Arrow keys move objects only in the "Select" mode.
-    VeskoStateMachine& modes = engine->stateMachine();
+    VeskoStateMachine& modes = engine->services().stateMachine();
     if (!modes.selectState()->active()) {
         modes.openProject();
         flushStateMachineEvents(&modes);
@@ -134,8 +134,8 @@ TEST_F(PlacementUndo, ArrowKeysOnThePlanNudgeTheSelectedInstancesAsOneStep)
 
     Pellin::Bitvector wanted(4000);
     wanted.set(instanceIds[0]);
-    engine->selectionManager().selectFixtureInstances(wanted, 1 | 4);
-    QUndoStack* stack = engine->undoFramework().activeStack();
+    engine->services().selectionManager().selectFixtureInstances(wanted, 1 | 4);
+    QUndoStack* stack = engine->services().undoFramework().activeStack();
     const int before = stack->count();
     const QPointF start = positionOf(instanceIds[0]);
     // Right held (its press and a repeat) is one step, Down pressed after it another.

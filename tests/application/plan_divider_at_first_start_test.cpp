@@ -34,7 +34,7 @@ protected:
             return;
         // The browser shown as its tool bar toggle shows it.
         if (!engine->gui().browser()->isVisible()) {
-            QAction* toggle = engine->preferences().actionFor(VeskoPreferences::BrowserVisible);
+            QAction* toggle = engine->services().preferences().actionFor(VeskoPreferences::BrowserVisible);
             QWidget* button = engine->gui().workspaceToolBar()->widgetForAction(toggle);
             ASSERT_NE(button, nullptr);
             QTest::mouseClick(button, Qt::LeftButton);

@@ -106,7 +106,7 @@ protected:
         auto* play = engine->gui().findChild<QToolButton*>(QStringLiteral("simulationPlayButton"));
         ASSERT_NE(play, nullptr);
         QTest::mouseClick(play, Qt::LeftButton);
-        PellinState* simulating = engine->stateMachine().state(QStringLiteral("ProjectSimulationActive"));
+        PellinState* simulating = engine->services().stateMachine().state(QStringLiteral("ProjectSimulationActive"));
         ASSERT_TRUE(TestSupport::waitUntil([&] { return simulating->active(); }, 10000));
         refreshTwice();
     }

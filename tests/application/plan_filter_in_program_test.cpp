@@ -91,8 +91,8 @@ bool allScenesShown(VeskoPlanScene& plan, bool shown)
 
 void post(VeskoAppEngine& engine, QEvent* event)
 {
-    engine.stateMachine().postEvent(event);
-    flushStateMachineEvents(&engine.stateMachine());
+    engine.services().stateMachine().postEvent(event);
+    flushStateMachineEvents(&engine.services().stateMachine());
     settle();
 }
 
@@ -160,14 +160,14 @@ TEST(PlanFilterInProgram, UncheckingScenesHidesThemForGoodWithoutAnUndoStep)
     addScene(0);
     VeskoPlanScene& plan = shown->engine.planScene();
     ASSERT_TRUE(allScenesShown(plan, true));
-    const bool couldUndo = shown->engine.undoFramework().undoAction()->isEnabled();
+    const bool couldUndo = shown->engine.services().undoFramework().undoAction()->isEnabled();
     EXPECT_FALSE(shown->gui.filterAction()->showsActiveIcon());
 
     clickRow(*shown, ScenesRow);
     EXPECT_EQ(hiddenArrays(), std::set<std::uint32_t>{48});
     EXPECT_TRUE(allScenesShown(plan, false)) << "the scene badges are gone";
     EXPECT_EQ(rowOf(*shown, ScenesRow), (Row{true, false}));
-    EXPECT_EQ(shown->engine.undoFramework().undoAction()->isEnabled(), couldUndo) << "no undo step";
+    EXPECT_EQ(shown->engine.services().undoFramework().undoAction()->isEnabled(), couldUndo) << "no undo step";
     EXPECT_TRUE(shown->gui.filterAction()->showsActiveIcon());
 
     // Saved, closed and opened again: still hidden.
@@ -187,12 +187,12 @@ TEST(PlanFilterInProgram, UncheckingScenesHidesThemForGoodWithoutAnUndoStep)
 
     // The scene painter shows them, checked and disabled, and gives the choice back.
     post(shown->engine, new ActivateScenePainterEvent);
-    ASSERT_TRUE(shown->engine.stateMachine().state(QStringLiteral("ScenePainter"))->active());
+    ASSERT_TRUE(shown->engine.services().stateMachine().state(QStringLiteral("ScenePainter"))->active());
     EXPECT_TRUE(allScenesShown(shown->engine.planScene(), true));
     EXPECT_EQ(rowOf(*shown, ScenesRow), (Row{false, true}));
     EXPECT_FALSE(shown->gui.filterAction()->showsActiveIcon());
     post(shown->engine, new ExitCurrentModeEvent);
-    ASSERT_FALSE(shown->engine.stateMachine().state(QStringLiteral("ScenePainter"))->active());
+    ASSERT_FALSE(shown->engine.services().stateMachine().state(QStringLiteral("ScenePainter"))->active());
     EXPECT_TRUE(allScenesShown(shown->engine.planScene(), false));
     EXPECT_EQ(rowOf(*shown, ScenesRow), (Row{true, false}));
     EXPECT_TRUE(shown->gui.filterAction()->showsActiveIcon());
@@ -210,7 +210,7 @@ TEST(PlanFilterInProgram, TheSpacePainterHoldsFixturesDevicesAndSpaces)
     addScene(0);
     addScene(0);
     post(shown.engine, new QEvent(VeskoStateChangeEvent<ActivateSpacePainterName>::type()));
-    ASSERT_TRUE(shown.engine.stateMachine().state(QStringLiteral("SpacePainter"))->active());
+    ASSERT_TRUE(shown.engine.services().stateMachine().state(QStringLiteral("SpacePainter"))->active());
     EXPECT_FALSE(rowOf(shown, FixturesRow).enabled);
     EXPECT_FALSE(rowOf(shown, DevicesRow).enabled);
     EXPECT_FALSE(rowOf(shown, SpacesRow).enabled);
@@ -244,7 +244,7 @@ TEST(PlanFilterInProgram, WithFixturesHiddenTheSceneEditorShowsTheSceneSpacesFix
     // Fixtures checked: the editor shows every fixture.
     ASSERT_TRUE(shown.engine.sceneEditor()->activate(std::uint32_t(scene)));
     post(shown.engine, new ActivateSceneEditorEvent);
-    ASSERT_TRUE(shown.engine.stateMachine().state(QStringLiteral("SceneEditor"))->active());
+    ASSERT_TRUE(shown.engine.services().stateMachine().state(QStringLiteral("SceneEditor"))->active());
     EXPECT_TRUE(plan.fixtureItem(inner)->isVisible());
     EXPECT_TRUE(plan.fixtureItem(outer)->isVisible());
     post(shown.engine, new DeactivateSceneEditorEvent);
@@ -254,7 +254,7 @@ TEST(PlanFilterInProgram, WithFixturesHiddenTheSceneEditorShowsTheSceneSpacesFix
     EXPECT_FALSE(plan.fixtureItem(inner)->isVisible());
     ASSERT_TRUE(shown.engine.sceneEditor()->activate(std::uint32_t(scene)));
     post(shown.engine, new ActivateSceneEditorEvent);
-    ASSERT_TRUE(shown.engine.stateMachine().state(QStringLiteral("SceneEditor"))->active());
+    ASSERT_TRUE(shown.engine.services().stateMachine().state(QStringLiteral("SceneEditor"))->active());
     EXPECT_TRUE(plan.fixtureItem(inner)->isVisible()) << "in the scene's space";
     EXPECT_FALSE(plan.fixtureItem(outer)->isVisible()) << "outside it";
     EXPECT_EQ(rowOf(shown, FixturesRow), (Row{false, true}));

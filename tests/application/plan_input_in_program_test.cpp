@@ -245,7 +245,7 @@ TEST(PlanInputInProgram, ClicksCtrlClicksBandsAndArrowsWorkOnTheRealPlan)
     ASSERT_TRUE(shown.opened);
     VeskoPlanView& view = *shown.gui.planView();
     VeskoPlanScene& plan = shown.engine.planScene();
-    VeskoSelectionManager& selection = shown.engine.selectionManager();
+    VeskoSelectionManager& selection = shown.engine.services().selectionManager();
     const std::uint32_t first = AppTest::OpenedPlanFile::MovedInstance;
     const std::uint32_t second = otherInstance();
     ASSERT_NE(plan.fixtureItem(int(second)), nullptr);
@@ -274,7 +274,7 @@ TEST(PlanInputInProgram, ClicksCtrlClicksBandsAndArrowsWorkOnTheRealPlan)
     EXPECT_FALSE(selection.isSelected(VeskoSelectionManager::FixtureInstances, second));
 
     // An arrow key moves the selection by one undoable step of the grid or the unit.
-    QUndoStack* stack = shown.engine.undoFramework().activeStack();
+    QUndoStack* stack = shown.engine.services().undoFramework().activeStack();
     ASSERT_NE(stack, nullptr);
     const int steps = stack->count();
     const QPointF before = planPositionOf(plan, first);
@@ -284,7 +284,7 @@ TEST(PlanInputInProgram, ClicksCtrlClicksBandsAndArrowsWorkOnTheRealPlan)
     const QPointF moved = planPositionOf(plan, first);
     EXPECT_GT(moved.x(), before.x());
     EXPECT_DOUBLE_EQ(moved.y(), before.y());
-    shown.engine.undoFramework().undoAction()->trigger();
+    shown.engine.services().undoFramework().undoAction()->trigger();
     EXPECT_EQ(planPositionOf(plan, first), before);
 }
 
@@ -354,15 +354,15 @@ TEST(PlanInputInProgram, ACornerDraggedWhileSpacesAreEditedIsOneUndoStep)
     QCoreApplication::processEvents();
     VeskoPlanSpaceItem* item = plan.spaceItem(int(space));
     ASSERT_NE(item, nullptr);
-    shown.engine.selectionManager().selectSpace(space, SelectionManager::ClearAndSelect);
+    shown.engine.services().selectionManager().selectSpace(space, SelectionManager::ClearAndSelect);
     EXPECT_FALSE(item->handlesShown()) << "not while spaces are not edited";
-    VeskoStateMachine& modes = shown.engine.stateMachine();
+    VeskoStateMachine& modes = shown.engine.services().stateMachine();
     modes.postEvent(new QEvent(VeskoStateChangeEvent<ActivateSpaceEditorName>::type()));
     flushStateMachineEvents(&modes);
     ASSERT_TRUE(item->handlesShown());
     ASSERT_EQ(item->handles().size(), 8u) << "a side and a corner handle for each of four corners";
 
-    QUndoStack* stack = shown.engine.undoFramework().activeStack();
+    QUndoStack* stack = shown.engine.services().undoFramework().activeStack();
     const int steps = stack->count();
     // Corner 2 (the far one) out by 600 mm right and down (the grid may snap it).
     drag(view, QPointF(7000, 1500), QPointF(7600, 2100));
@@ -374,7 +374,7 @@ TEST(PlanInputInProgram, ACornerDraggedWhileSpacesAreEditedIsOneUndoStep)
     const QPointF corner = moved->getLocation().position + moved->getOutline().at(2);
     EXPECT_GT(corner.x(), 7000);
     EXPECT_GT(corner.y(), 1500);
-    shown.engine.undoFramework().undoAction()->trigger();
+    shown.engine.services().undoFramework().undoAction()->trigger();
     const auto back = Archive::findObject<Space>(Archive::ObjectId(space));
     EXPECT_EQ(back->getLocation().position + back->getOutline().at(2), QPointF(7000, 1500));
 
@@ -417,7 +417,7 @@ TEST(PlanOrderPicture, GrabbedFromTheScreen)
         return !picture.isNull() && picture.convertToFormat(QImage::Format_RGB32).save(prefix + name);
     };
     ASSERT_TRUE(grab(QStringLiteral("before.png")));
-    VeskoStateMachine& modes = shown.engine.stateMachine();
+    VeskoStateMachine& modes = shown.engine.services().stateMachine();
     modes.postEvent(new QEvent(VeskoStateChangeEvent<ActivateFixtureOrderEditorName>::type()));
     flushStateMachineEvents(&modes);
     ASSERT_EQ(modes.currentStateName(), QStringLiteral("EditFixtureOrder"));
@@ -503,10 +503,10 @@ PlanDrag dragFirstFixture(OpenedPlan& shown, const QPointF& to, Qt::KeyboardModi
     plan.setUptimeClock([uptime] { return *uptime; });
     const std::uint32_t first = AppTest::OpenedPlanFile::MovedInstance;
     click(view, FirstFixture);
-    if (!shown.engine.selectionManager().isSelected(VeskoSelectionManager::FixtureInstances, first))
+    if (!shown.engine.services().selectionManager().isSelected(VeskoSelectionManager::FixtureInstances, first))
         return result;
     *uptime += 2000;
-    QUndoStack* stack = shown.engine.undoFramework().activeStack();
+    QUndoStack* stack = shown.engine.services().undoFramework().activeStack();
     if (!stack)
         return result;
     const int steps = stack->count();
@@ -528,7 +528,7 @@ PlanDrag dragFirstFixture(OpenedPlan& shown, const QPointF& to, Qt::KeyboardModi
             return event.isAccepted();
         };
         result.enterAccepted = send(QEvent::GraphicsSceneDragEnter, before);
-        flushStateMachineEvents(&shown.engine.stateMachine());
+        flushStateMachineEvents(&shown.engine.services().stateMachine());
         result.stateDuringDrag = plan.getInteractionState();
         send(QEvent::GraphicsSceneDragMove, to);
         send(end == DragEnd::Dropped ? QEvent::GraphicsSceneDrop : QEvent::GraphicsSceneDragLeave, to);
@@ -542,7 +542,7 @@ PlanDrag dragFirstFixture(OpenedPlan& shown, const QPointF& to, Qt::KeyboardModi
         QCoreApplication::sendEvent(port, &move);
     }
     QTest::mouseRelease(port, Qt::LeftButton, Qt::NoModifier, at + QPoint(60, 20));
-    flushStateMachineEvents(&shown.engine.stateMachine());
+    flushStateMachineEvents(&shown.engine.services().stateMachine());
     QCoreApplication::processEvents();
     plan.setUptimeClock({});
     result.runs = scripted.runs();
@@ -589,7 +589,7 @@ TEST(PlanInputInProgram, ADragEndedWithoutADropLeavesThePlanAsItWas)
         EXPECT_EQ(planPositionOf(plan, first), before);
         EXPECT_EQ(Archive::getArrayObjectCount(FixtureInstance::_getArrayId()), instances);
         EXPECT_EQ(plan.getInteractionState(), PlanScene::Idle);
-        EXPECT_EQ(shown.engine.stateMachine().currentStateName(), QStringLiteral("Select"));
+        EXPECT_EQ(shown.engine.services().stateMachine().currentStateName(), QStringLiteral("Select"));
     }
 }
 
@@ -601,7 +601,7 @@ TEST(PlanInputInProgram, AFixtureDraggedWithAltHeldLeavesACopyWhereItIsDropped)
     OpenedPlan shown;
     ASSERT_TRUE(shown.opened);
     VeskoPlanScene& plan = shown.engine.planScene();
-    VeskoSelectionManager& selection = shown.engine.selectionManager();
+    VeskoSelectionManager& selection = shown.engine.services().selectionManager();
     const std::uint32_t first = AppTest::OpenedPlanFile::MovedInstance;
     const QPointF before = planPositionOf(plan, first);
     const QPointF to = before + QPointF(500, 250);
@@ -620,7 +620,7 @@ TEST(PlanInputInProgram, AFixtureDraggedWithAltHeldLeavesACopyWhereItIsDropped)
     const QPointF copied = planPositionOf(plan, copy);
     EXPECT_NEAR(copied.x(), to.x(), 1.0);
     EXPECT_NEAR(copied.y(), to.y(), 1.0);
-    shown.engine.undoFramework().undoAction()->trigger();
+    shown.engine.services().undoFramework().undoAction()->trigger();
     QCoreApplication::processEvents();
     EXPECT_EQ(Archive::getArrayObjectCount(Fixture::_getArrayId()), fixtures);
     EXPECT_EQ(Archive::getArrayObjectCount(FixtureInstance::_getArrayId()), instances);
@@ -638,7 +638,7 @@ TEST(PlanInputInProgram, ControlASelectsEveryFixtureOnThePlan)
     OpenedPlan shown;
     ASSERT_TRUE(shown.opened);
     VeskoPlanView& view = *shown.gui.planView();
-    VeskoSelectionManager& selection = shown.engine.selectionManager();
+    VeskoSelectionManager& selection = shown.engine.services().selectionManager();
     QApplication::setActiveWindow(&shown.gui);
     view.setFocus();
     QCoreApplication::processEvents();
@@ -668,7 +668,7 @@ TEST(PlanInputInProgram, AClickBesideAFixtureDrawnAFewPixelsAcrossTakesIt)
     ASSERT_TRUE(shown.opened);
     VeskoPlanView& view = *shown.gui.planView();
     VeskoPlanScene& plan = shown.engine.planScene();
-    VeskoSelectionManager& selection = shown.engine.selectionManager();
+    VeskoSelectionManager& selection = shown.engine.services().selectionManager();
     auto uptime = std::make_shared<std::int64_t>(1000);
     plan.setUptimeClock([uptime] { return *uptime; });
     const std::uint32_t first = AppTest::OpenedPlanFile::MovedInstance;
@@ -719,7 +719,7 @@ TEST(PlanInputInProgram, DeleteOnThePlanWithGroupsScenesAndFixturesSelectedRemov
     OpenedPlan shown;
     ASSERT_TRUE(shown.opened);
     VeskoPlanView& view = *shown.gui.planView();
-    VeskoSelectionManager& selection = shown.engine.selectionManager();
+    VeskoSelectionManager& selection = shown.engine.services().selectionManager();
     std::uint32_t group = 0;
     {
         Archive::EditContext edit(0);
@@ -747,7 +747,7 @@ TEST(PlanInputInProgram, DeleteOnThePlanWithGroupsScenesAndFixturesSelectedRemov
     const int instances = AppTest::OpenedPlanFile::countOf<FixtureInstance>();
     const int groups = AppTest::OpenedPlanFile::countOf<Group>();
     const int sceneCount = AppTest::OpenedPlanFile::countOf<Scene>();
-    QUndoStack* stack = shown.engine.undoFramework().activeStack();
+    QUndoStack* stack = shown.engine.services().undoFramework().activeStack();
     ASSERT_NE(stack, nullptr);
     for (const Qt::Key key : {Qt::Key_Delete, Qt::Key_Backspace}) {
         SCOPED_TRACE(testing::Message() << QKeySequence(key).toString().toStdString());
@@ -762,7 +762,7 @@ TEST(PlanInputInProgram, DeleteOnThePlanWithGroupsScenesAndFixturesSelectedRemov
         EXPECT_EQ(AppTest::OpenedPlanFile::countOf<Group>(), groups);
         EXPECT_EQ(stack->index(), steps + 1);
         // Undone, the instance is back and selected with the others again.
-        shown.engine.undoFramework().undoAction()->trigger();
+        shown.engine.services().undoFramework().undoAction()->trigger();
         QCoreApplication::processEvents();
         EXPECT_EQ(AppTest::OpenedPlanFile::countOf<FixtureInstance>(), instances);
         ASSERT_NE(shown.engine.planScene().fixtureItem(int(first)), nullptr);

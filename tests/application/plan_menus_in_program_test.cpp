@@ -107,7 +107,7 @@ QPointF centreOf(const QGraphicsItem* item)
 
 void post(OpenedPlan& shown, QEvent* event)
 {
-    VeskoStateMachine& modes = shown.engine.stateMachine();
+    VeskoStateMachine& modes = shown.engine.services().stateMachine();
     modes.postEvent(event);
     flushStateMachineEvents(&modes);
     QCoreApplication::processEvents();
@@ -149,7 +149,7 @@ TEST(PlanMenusInProgram, AFixturesMenuOffersItsEntriesAndAChoiceIsOneUndoStep)
     QMenu* menu = rightClick(shown, centreOf(plan.fixtureItem(int(instance))));
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->objectName(), QStringLiteral("fixtureContextMenu"));
-    EXPECT_TRUE(shown.engine.selectionManager().isSelected(VeskoSelectionManager::FixtureInstances, instance))
+    EXPECT_TRUE(shown.engine.services().selectionManager().isSelected(VeskoSelectionManager::FixtureInstances, instance))
         << "the clicked instance is selected first";
     QStringList texts;
     for (const QAction* action : menu->actions())
@@ -166,7 +166,7 @@ TEST(PlanMenusInProgram, AFixturesMenuOffersItsEntriesAndAChoiceIsOneUndoStep)
     EXPECT_TRUE(changeSpace->isEnabled());
     EXPECT_EQ(changeSpace->actions().size(), 1);
 
-    QUndoStack* stack = shown.engine.undoFramework().activeStack();
+    QUndoStack* stack = shown.engine.services().undoFramework().activeStack();
     const int steps = stack->count();
     QAction* remove = entry(*menu, QStringLiteral("Remove from canvas"));
     ASSERT_NE(remove, nullptr);
@@ -179,7 +179,7 @@ TEST(PlanMenusInProgram, AFixturesMenuOffersItsEntriesAndAChoiceIsOneUndoStep)
     for (const int index : {FixturePropertyModel::CombineAction, FixturePropertyModel::AlignWithThisHorizontallyAction,
                             FixturePropertyModel::AlignWithThisVerticallyAction})
         EXPECT_FALSE(fixtures.action(index)->data().isValid()) << index;
-    shown.engine.undoFramework().undoAction()->trigger();
+    shown.engine.services().undoFramework().undoAction()->trigger();
     settle();
     ASSERT_TRUE(Archive::findObject<FixtureInstance>(Archive::ObjectId(instance)));
 
@@ -206,7 +206,7 @@ TEST(PlanMenusInProgram, TheListsFormOfTheFixtureMenuAndAnEmptySpaceListDisableC
         Archive::editObject<FixtureInstance>(instance)->setLocation(SpaceLocation{0, QPointF(30000, 30000)});
         edit.commit();
     }
-    shown.engine.selectionManager().selectFixtureInstance(instance, SelectionManager::ClearAndSelect);
+    shown.engine.services().selectionManager().selectFixtureInstance(instance, SelectionManager::ClearAndSelect);
     settle();
     ASSERT_EQ(fixtures.spaceFilterModel().rowCount(), 0);
     {
@@ -238,14 +238,14 @@ TEST(PlanMenusInProgram, ASceneMenuFollowsTheModes)
     QMenu* menu = rightClick(shown, at);
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->objectName(), QStringLiteral("sceneContextMenu"));
-    EXPECT_TRUE(shown.engine.selectionManager().isSelected(VeskoSelectionManager::Scenes, std::uint32_t(scene)));
+    EXPECT_TRUE(shown.engine.services().selectionManager().isSelected(VeskoSelectionManager::Scenes, std::uint32_t(scene)));
     EXPECT_EQ(shownTexts(*menu), (QStringList{"Edit...", "Delete"}));
     menu->close();
     settle();
 
     // While the project simulation runs the scene can be started from here.
     post(shown, new ActivateProjectSimulationEvent);
-    ASSERT_TRUE(shown.engine.stateMachine().projectSimulationActiveState()->active());
+    ASSERT_TRUE(shown.engine.services().stateMachine().projectSimulationActiveState()->active());
     menu = rightClick(shown, at);
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(shownTexts(*menu), (QStringList{"Activate", "Edit...", "Delete"}));
@@ -256,7 +256,7 @@ TEST(PlanMenusInProgram, ASceneMenuFollowsTheModes)
     // In the scene editor: "Edit..." opens the scene, nothing deletes it.
     ASSERT_TRUE(shown.engine.sceneEditor()->activate(std::uint32_t(scene)));
     post(shown, new ActivateSceneEditorEvent);
-    ASSERT_TRUE(shown.engine.stateMachine().editSceneState()->active());
+    ASSERT_TRUE(shown.engine.services().stateMachine().editSceneState()->active());
     menu = shown.gui.objectMenus()->showSceneMenu(shown.gui.mapToGlobal(QPoint(50, 50)), scene);
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(shownTexts(*menu), (QStringList{"Edit..."}));
@@ -267,15 +267,15 @@ TEST(PlanMenusInProgram, ASceneMenuFollowsTheModes)
     settle();
 
     // Deleting from the menu is one undo step.
-    ASSERT_TRUE(shown.engine.stateMachine().selectState()->active());
+    ASSERT_TRUE(shown.engine.services().stateMachine().selectState()->active());
     menu = rightClick(shown, at);
     ASSERT_NE(menu, nullptr);
-    QUndoStack* stack = shown.engine.undoFramework().activeStack();
+    QUndoStack* stack = shown.engine.services().undoFramework().activeStack();
     const int steps = stack->count();
     choose(*menu, entry(*menu, QStringLiteral("Delete")));
     EXPECT_FALSE(Archive::findObject<Scene>(Archive::ObjectId(scene)));
     EXPECT_EQ(stack->count(), steps + 1);
-    shown.engine.undoFramework().undoAction()->trigger();
+    shown.engine.services().undoFramework().undoAction()->trigger();
     settle();
     EXPECT_TRUE(Archive::findObject<Scene>(Archive::ObjectId(scene)));
 }
@@ -285,7 +285,7 @@ TEST(PlanMenusInProgram, SpaceAndStationMenusOpenOnTheirItemsAndOnlyWhileSelecti
     OpenedPlan shown;
     ASSERT_TRUE(shown.opened);
     VeskoPlanScene& plan = shown.engine.planScene();
-    VeskoSelectionManager& selection = shown.engine.selectionManager();
+    VeskoSelectionManager& selection = shown.engine.services().selectionManager();
 
     // Space 1 holds space 2: a point of space 1 outside space 2.
     QMenu* menu = rightClick(shown, QPointF(700, 2300));
@@ -293,14 +293,14 @@ TEST(PlanMenusInProgram, SpaceAndStationMenusOpenOnTheirItemsAndOnlyWhileSelecti
     EXPECT_EQ(menu->objectName(), QStringLiteral("spaceContextMenu"));
     EXPECT_TRUE(selection.isSelected(VeskoSelectionManager::Spaces, 1));
     EXPECT_EQ(shownTexts(*menu), (QStringList{"Enable space edits", "Delete"}));
-    QUndoStack* stack = shown.engine.undoFramework().activeStack();
+    QUndoStack* stack = shown.engine.services().undoFramework().activeStack();
     const int steps = stack->count();
     QAction* remove = entry(*menu, QStringLiteral("Delete"));
     ASSERT_TRUE(remove && remove->isEnabled());
     choose(*menu, remove);
     EXPECT_FALSE(Archive::findObject<Space>(1));
     EXPECT_EQ(stack->count(), steps + 1);
-    shown.engine.undoFramework().undoAction()->trigger();
+    shown.engine.services().undoFramework().undoAction()->trigger();
     settle();
     ASSERT_TRUE(Archive::findObject<Space>(1));
 
@@ -323,9 +323,9 @@ TEST(PlanMenusInProgram, SpaceAndStationMenusOpenOnTheirItemsAndOnlyWhileSelecti
 
     // A right click while a painter runs only leaves the painter.
     post(shown, new ActivateFixturePainterEvent);
-    ASSERT_FALSE(shown.engine.stateMachine().selectState()->active());
+    ASSERT_FALSE(shown.engine.services().stateMachine().selectState()->active());
     EXPECT_EQ(rightClick(shown, centreOf(plan.fixtureItem(int(AppTest::OpenedPlanFile::MovedInstance)))), nullptr);
-    EXPECT_TRUE(shown.engine.stateMachine().selectState()->active()) << "the painter was left";
+    EXPECT_TRUE(shown.engine.services().stateMachine().selectState()->active()) << "the painter was left";
     // Outside "Select" the media clip menu does not open; in it, it does.
     post(shown, new ActivateFixturePainterEvent);
     ObjectContextMenus& menus = *shown.gui.objectMenus();
@@ -334,7 +334,7 @@ TEST(PlanMenusInProgram, SpaceAndStationMenusOpenOnTheirItemsAndOnlyWhileSelecti
     EXPECT_EQ(menus.showControllerMenu(QPoint(10, 10)), nullptr);
     EXPECT_EQ(menus.showGroupMenu(QPoint(10, 10)), nullptr);
     post(shown, new DeactivateFixturePainterEvent);
-    ASSERT_TRUE(shown.engine.stateMachine().selectState()->active());
+    ASSERT_TRUE(shown.engine.services().stateMachine().selectState()->active());
     menu = menus.showMediaClipMenu(QPoint(10, 10));
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(shownTexts(*menu), QStringList{"Delete"});
@@ -367,7 +367,7 @@ TEST(PlanMenusInProgram, AltAtASceneDragsStartShowsTheCopyCursorAndTheReleaseCop
     VeskoPlanScene& plan = shown.engine.planScene();
     const int scene = topScene(shown);
     ASSERT_GE(scene, 0);
-    shown.engine.selectionManager().selectScene(std::uint32_t(scene), SelectionManager::ClearAndSelect);
+    shown.engine.services().selectionManager().selectScene(std::uint32_t(scene), SelectionManager::ClearAndSelect);
     VeskoPlanSceneItem* item = plan.sceneItem(scene);
     QWidget* port = view.viewport();
     // The plan fitted to the view at the size its window has settled at, so
@@ -434,14 +434,14 @@ TEST(PlanMenusInProgram, EscapeEndsAStationMoveWhereItStarted)
     settle();
     ASSERT_EQ(plan.getInteractionState(), VeskoPlanScene::MovingStations);
     EXPECT_TRUE(item->isDragging());
-    EXPECT_TRUE(shown.engine.stateMachine().moveStationsState()->active());
+    EXPECT_TRUE(shown.engine.services().stateMachine().moveStationsState()->active());
 
     QTest::keyClick(port, Qt::Key_Escape);
     settle();
     EXPECT_EQ(plan.getInteractionState(), PlanScene::Idle);
     EXPECT_FALSE(item->isDragging());
-    EXPECT_FALSE(shown.engine.stateMachine().moveStationsState()->active());
-    EXPECT_TRUE(shown.engine.stateMachine().selectState()->active());
+    EXPECT_FALSE(shown.engine.services().stateMachine().moveStationsState()->active());
+    EXPECT_TRUE(shown.engine.services().stateMachine().selectState()->active());
     QTest::mouseRelease(port, Qt::LeftButton, Qt::NoModifier, to);
     settle();
     const SpaceLocation after = Archive::findObject<Station>(Archive::ObjectId(stationId))->getSpaceLocation();
@@ -457,7 +457,7 @@ TEST(PlanMenusInProgram, TabInAPainterLeavesThePlanTheModeGoingOnAndChangesNothi
     OpenedPlan shown;
     ASSERT_TRUE(shown.opened);
     VeskoPlanView& view = *shown.gui.planView();
-    VeskoSelectionManager& selection = shown.engine.selectionManager();
+    VeskoSelectionManager& selection = shown.engine.services().selectionManager();
     const std::uint32_t instance = AppTest::OpenedPlanFile::MovedInstance;
     const int fixture = shown.engine.planScene().fixtureItem(int(instance))->fixtureId();
     selection.selectFixture(std::uint32_t(fixture), SelectionManager::ClearAndSelect);

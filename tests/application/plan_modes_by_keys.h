@@ -84,7 +84,7 @@ protected:
     // the view's centre unless `firstCorner` is false.
     void enter(PlanMode mode, bool firstCorner = true)
     {
-        VeskoStateMachine& modes = engine->stateMachine();
+        VeskoStateMachine& modes = engine->services().stateMachine();
         switch (mode) {
         case PlanMode::PlacingFixtures:
             ASSERT_NO_FATAL_FAILURE(chooseAddCard(QStringLiteral("fixturePainterButton")));

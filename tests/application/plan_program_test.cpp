@@ -72,7 +72,7 @@ TEST(PlanProgram, AnOpenedProjectFillsThePlanAndAnUndoneMoveReturnsTheFixture)
     ASSERT_TRUE(shown.moveFixture());
     EXPECT_EQ(plan.fixtureItem(MovedInstance), item);
     EXPECT_EQ(item->pos(), After);
-    shown.engine.undoFramework().undoAction()->trigger();
+    shown.engine.services().undoFramework().undoAction()->trigger();
     EXPECT_EQ(item->pos(), Before);
 
     // Closing empties the plan.
@@ -93,7 +93,7 @@ TEST(PlanProgram, SnappingFollowsTheSnapToGridAction)
     OpenedPlan shown;
     ASSERT_TRUE(shown.opened);
     VeskoPlanScene& plan = shown.engine.planScene();
-    QAction* snap = shown.engine.preferences().actionFor(VeskoPreferences::SnapToGrid);
+    QAction* snap = shown.engine.services().preferences().actionFor(VeskoPreferences::SnapToGrid);
     ASSERT_NE(snap, nullptr);
     ASSERT_TRUE(snap->isCheckable());
     const bool before = snap->isChecked();
@@ -134,7 +134,7 @@ TEST(PlanPicture, GrabbedFromTheScreen)
     ASSERT_TRUE(grab(QStringLiteral("opened.png")));
     ASSERT_TRUE(shown.moveFixture());
     ASSERT_TRUE(grab(QStringLiteral("moved.png")));
-    shown.engine.undoFramework().undoAction()->trigger();
+    shown.engine.services().undoFramework().undoAction()->trigger();
     ASSERT_TRUE(grab(QStringLiteral("undone.png")));
     QFile places(prefix + QStringLiteral("places"));
     ASSERT_TRUE(places.open(QIODevice::WriteOnly));

@@ -129,7 +129,7 @@ TEST_F(PlanHeard, TheListFollowsTheSelectionAndTheFocusIsOnTheFixtureChosenLast)
     QTest::mouseMove(port, to);
     QTest::mouseRelease(port, Qt::LeftButton, Qt::NoModifier, to);
     settleWindow();
-    ASSERT_TRUE(engine->selectionManager().isSelected(VeskoSelectionManager::FixtureInstances, instanceOf(boxes[1])));
+    ASSERT_TRUE(engine->services().selectionManager().isSelected(VeskoSelectionManager::FixtureInstances, instanceOf(boxes[1])));
     EXPECT_TRUE(second->state().selected);
     EXPECT_FALSE(fixtureChild(boxes[0])->state().selected);
     EXPECT_EQ(list->focusChild(), second);
@@ -145,7 +145,7 @@ TEST_F(PlanHeard, TheListFollowsTheSelectionAndTheFocusIsOnTheFixtureChosenLast)
     EXPECT_EQ(list->focusChild(), fixtureChild(boxes[0]));
 
     // A space chosen: selected, the fixtures no more.
-    engine->selectionManager().selectSpace(room, SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectSpace(room, SelectionManager::ClearAndSelect);
     settleWindow();
     EXPECT_TRUE(list->child(heard()->itemOfSpace(room))->state().selected);
     EXPECT_FALSE(fixtureChild(boxes[0])->state().selected);
@@ -153,7 +153,7 @@ TEST_F(PlanHeard, TheListFollowsTheSelectionAndTheFocusIsOnTheFixtureChosenLast)
     // The readers' cache may drop the interface while the plan lives: the
     // selection's changes then reach nothing of it, and a new one follows.
     QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(list));
-    engine->selectionManager().selectSpace(hall, SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectSpace(hall, SelectionManager::ClearAndSelect);
     settleWindow();
     ASSERT_EQ(plan()->childCount(), 5);
     EXPECT_TRUE(plan()->child(heard()->itemOfSpace(hall))->state().selected);

@@ -266,10 +266,10 @@ TEST_F(CutLogIn, TheLogInPageSaysTheConnectionWasLostDuringTheLogIn)
             // Sent into the cut: the silence that follows the keep-alive takes
             // the session, and the log-in with it.
             QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
-            ASSERT_TRUE(engine->nodeController().isLoginPending(unit));
+            ASSERT_TRUE(engine->services().nodeController().isLoginPending(unit));
             endTheSilence();
             ASSERT_FALSE(HasFatalFailure());
-            ASSERT_TRUE(waitUntil([&] { return !engine->nodeController().isConnected(unit); }, AnswerTimeoutMs));
+            ASSERT_TRUE(waitUntil([&] { return !engine->services().nodeController().isConnected(unit); }, AnswerTimeoutMs));
             EXPECT_TRUE(waitUntil([&] { return !login.messageLabel()->text().isEmpty(); }, AnswerTimeoutMs));
             said = login.messageLabel()->text();
             QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);

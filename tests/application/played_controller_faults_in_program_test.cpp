@@ -53,7 +53,7 @@ class PlayedControllerFaults : public AppTest::PlayedControllerProgram
 protected:
     PlayedControllerFaults() : PlayedControllerProgram(QStringLiteral("K1234")) {}
 
-    int undoSteps() { return engine->undoFramework().baseStack()->index(); }
+    int undoSteps() { return engine->services().undoFramework().baseStack()->index(); }
 
     // What the project holds as committed: its undo steps and its controller.
     void expectProjectAsCommitted(int steps)
@@ -179,7 +179,7 @@ TEST_F(WithPassword, TheLogInIsKeptForTheRunAcrossADroppedSession)
         << played.output.toStdString();
     ASSERT_TRUE(waitUntil([&] { return played.output.count("logged in as admin") == 2; }, AnswerTimeoutMs))
         << played.output.toStdString();
-    EXPECT_TRUE(waitUntil([&] { return engine->nodeController().isAuthenticated(unit); }, AnswerTimeoutMs));
+    EXPECT_TRUE(waitUntil([&] { return engine->services().nodeController().isAuthenticated(unit); }, AnswerTimeoutMs));
 }
 
 // The controller's card on the network page: its serial and its connection.
@@ -214,7 +214,7 @@ TEST_F(RestartingController, IsShownConnectedAgainWithinFiveSecondsOfItsRestart)
     const std::uint16_t port = played.sessionPort;
     played.process.terminate();
     ASSERT_TRUE(played.process.waitForFinished(StartedPlayedController::StartTimeoutMs));
-    ASSERT_TRUE(waitUntil([&] { return !engine->nodeController().isConnected(unit); }, AnswerTimeoutMs));
+    ASSERT_TRUE(waitUntil([&] { return !engine->services().nodeController().isConnected(unit); }, AnswerTimeoutMs));
     EXPECT_EQ(cardText(*engine), QStringLiteral("\u2715 Connection lost"));
     EXPECT_TRUE(waitUntil([&] {
         return engine->controllerPropertyModel().value(Model::Connection).toString()
@@ -231,7 +231,7 @@ TEST_F(RestartingController, IsShownConnectedAgainWithinFiveSecondsOfItsRestart)
         << restarted.error.toStdString();
     QElapsedTimer sinceListening;
     sinceListening.start();
-    ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isConnected(unit); }, AnswerTimeoutMs))
+    ASSERT_TRUE(waitUntil([&] { return engine->services().nodeController().isConnected(unit); }, AnswerTimeoutMs))
         << restarted.output.toStdString();
     const qint64 reconnectedMs = sinceListening.elapsed();
     std::printf("connected again %lld ms after the restarted controller listened\n",
@@ -244,7 +244,7 @@ TEST_F(RestartingController, IsShownConnectedAgainWithinFiveSecondsOfItsRestart)
     // Logged in again by itself with the log-in given before the restart.
     EXPECT_TRUE(waitUntil([&] { return restarted.saw("logged in as admin"); }, AnswerTimeoutMs))
         << restarted.output.toStdString();
-    EXPECT_TRUE(waitUntil([&] { return engine->nodeController().isAuthenticated(unit); }, AnswerTimeoutMs));
+    EXPECT_TRUE(waitUntil([&] { return engine->services().nodeController().isAuthenticated(unit); }, AnswerTimeoutMs));
     expectProjectAsCommitted(steps);
 }
 
@@ -260,18 +260,18 @@ TEST_F(DroppingUpload, TheNextConnectionSaysTheControllerDidNotTakeItAndTheNextU
     ASSERT_TRUE(waitUntil([&] { return played.output.contains("upload incomplete: 0 of "); }, AnswerTimeoutMs))
         << played.output.toStdString();
     EXPECT_TRUE(played.output.contains("bytes received; still running no project")) << played.output.toStdString();
-    ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isConnected(unit); }, AnswerTimeoutMs));
-    EXPECT_TRUE(engine->nodeController().isLastUploadUnfinished(unit));
+    ASSERT_TRUE(waitUntil([&] { return engine->services().nodeController().isConnected(unit); }, AnswerTimeoutMs));
+    EXPECT_TRUE(engine->services().nodeController().isLastUploadUnfinished(unit));
     const QString said = engine->controllerPropertyModel().projectStateText(QStringLiteral("Lobby"));
     EXPECT_EQ(said, QStringLiteral("The last upload to Lobby did not complete, so Lobby did not take it: it has no "
                                    "project. Upload the project again."));
     std::printf("after the cut upload: %s\n", qPrintable(said));
     // The log-in given for the cut upload logs the new session in by itself.
-    ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isAuthenticated(unit); }, AnswerTimeoutMs));
+    ASSERT_TRUE(waitUntil([&] { return engine->services().nodeController().isAuthenticated(unit); }, AnswerTimeoutMs));
     const QString words = upload(QStringLiteral("secret"));
     EXPECT_TRUE(words.startsWith(QStringLiteral("Upload Succeeded"))) << words.toStdString();
     EXPECT_TRUE(played.output.contains("upload received")) << played.output.toStdString();
-    EXPECT_FALSE(engine->nodeController().isLastUploadUnfinished(unit));
+    EXPECT_FALSE(engine->services().nodeController().isLastUploadUnfinished(unit));
 }
 
 // An upload cut in its middle: the helper says it was cut, with the cause of
@@ -290,7 +290,7 @@ void expectCutUploadSaid(VeskoAppEngine& engine, const QString& words, StartedPl
     ASSERT_TRUE(
         waitUntil([&] { return played.output.contains("upload incomplete: "); }, TestSupport::PeerAnswerTimeoutMs))
         << played.output.toStdString();
-    ASSERT_TRUE(waitUntil([&] { return engine.nodeController().isConnected(unit); }, TestSupport::PeerAnswerTimeoutMs));
+    ASSERT_TRUE(waitUntil([&] { return engine.services().nodeController().isConnected(unit); }, TestSupport::PeerAnswerTimeoutMs));
     ControllerPropertyWidget& panel = AppTest::showControllerPanel(engine.gui());
     QAbstractItemView* strip = engine.gui().networkPanel()->view();
     const auto card = [&] { return DeviceItemDelegate::statusText(strip->model()->index(0, 0)); };
@@ -345,7 +345,7 @@ TEST_F(PlayedControllerFaults, AControllerAnsweringWithAnotherSerialIsSaidAndNot
         return;
     AppTest::takeUpBuilderWork(*engine);
     const QString address = QStringLiteral("127.0.0.1:%1").arg(played.sessionPort);
-    ASSERT_TRUE(engine->undoFramework().push(new AddDirectConnectAddressCommand(address)));
+    ASSERT_TRUE(engine->services().undoFramework().push(new AddDirectConnectAddressCommand(address)));
     const int steps = undoSteps();
     const QString expected = QStringLiteral("the controller at %1 answers with the serial number K1234, not K9999.")
                                  .arg(address);
@@ -354,7 +354,7 @@ TEST_F(PlayedControllerFaults, AControllerAnsweringWithAnotherSerialIsSaidAndNot
         AnswerTimeoutMs))
         << engine->controllerPropertyModel().value(Model::Connection).toString().toStdString();
     std::printf("another serial: %s\n", qPrintable(engine->controllerPropertyModel().value(Model::Connection).toString()));
-    EXPECT_FALSE(engine->nodeController().isConnected(NodeKey(unit.getType(), QStringLiteral("K9999"))));
+    EXPECT_FALSE(engine->services().nodeController().isConnected(NodeKey(unit.getType(), QStringLiteral("K9999"))));
     EXPECT_EQ(undoSteps(), steps);
     const auto controller = Archive::findCommittedObject<Controller>(0, Archive::getCurrentDatabase());
     ASSERT_TRUE(controller);
@@ -408,16 +408,16 @@ TEST_F(PlayedControllerFaults, AnotherUnitAtTheControllersAddressAfterARestartIs
     // Logged in: the log-in is remembered for this controller, and goes to
     // it again at its next session, to no other unit.
     int loggedIn = -1;
-    engine->nodeController().loginAsync(unit, QStringLiteral("admin"), QStringLiteral("secret"), engine,
+    engine->services().nodeController().loginAsync(unit, QStringLiteral("admin"), QStringLiteral("secret"), engine,
                                         [&](int result) { loggedIn = result; });
     ASSERT_TRUE(waitUntil([&] { return loggedIn >= 0; }, AnswerTimeoutMs));
     ASSERT_EQ(loggedIn, NodeController::LoginOk);
-    ASSERT_TRUE(engine->nodeController().hasRememberedLogin(unit));
+    ASSERT_TRUE(engine->services().nodeController().hasRememberedLogin(unit));
     const std::uint16_t port = played.sessionPort;
     const QString address = QStringLiteral("127.0.0.1:%1").arg(port);
     played.process.terminate();
     ASSERT_TRUE(played.process.waitForFinished(StartedPlayedController::StartTimeoutMs));
-    ASSERT_TRUE(waitUntil([&] { return !engine->nodeController().isConnected(unit); }, AnswerTimeoutMs));
+    ASSERT_TRUE(waitUntil([&] { return !engine->services().nodeController().isConnected(unit); }, AnswerTimeoutMs));
 
     const QStringList on = {playedArgument(PlayedOption::Name), QStringLiteral("Lobby"), playedArgument(PlayedOption::DiscoveryPort),
                             QStringLiteral("0"), playedArgument(PlayedOption::SessionPort), QString::number(port)};
@@ -440,7 +440,7 @@ TEST_F(PlayedControllerFaults, AnotherUnitAtTheControllersAddressAfterARestartIs
     StartedPlayedController back;
     ASSERT_TRUE(back.start(KIVORRA_FAKE_CONTROLLER, QStringList{playedArgument(PlayedOption::Serial), serial} + on))
         << back.error.toStdString();
-    EXPECT_TRUE(waitUntil([&] { return engine->nodeController().isConnected(unit); }, AnswerTimeoutMs))
+    EXPECT_TRUE(waitUntil([&] { return engine->services().nodeController().isConnected(unit); }, AnswerTimeoutMs))
         << back.output.toStdString();
     EXPECT_TRUE(waitUntil([&] { return panelText(*engine) == QStringLiteral("\u25CF Connected"); }, AnswerTimeoutMs))
         << panelText(*engine).toStdString();
@@ -494,7 +494,7 @@ TEST_P(SomethingElseAtTheAddress, IsSaidInWordsAndNothingChanges)
         return;
     AppTest::takeUpBuilderWork(*engine);
     const QString address = QStringLiteral("127.0.0.1:%1").arg(server.serverPort());
-    ASSERT_TRUE(engine->undoFramework().push(new AddDirectConnectAddressCommand(address)));
+    ASSERT_TRUE(engine->services().undoFramework().push(new AddDirectConnectAddressCommand(address)));
     const int steps = undoSteps();
     if (!closes) {
         // The wait ends only once the program has read the server's reply:
@@ -502,7 +502,7 @@ TEST_P(SomethingElseAtTheAddress, IsSaidInWordsAndNothingChanges)
         // program's own, so the reply was taken in when it is called.
         TestSupport::HandedOverAnswerWaits& waits = fixture.answerWaits;
         ASSERT_TRUE(waitUntil([&] { return waits.started(Wait::SessionInfo) > 0 && taken; }, AnswerTimeoutMs));
-        QTcpSocket* toServer = sessionSocketTo(engine->nodeController(), server.serverPort());
+        QTcpSocket* toServer = sessionSocketTo(engine->services().nodeController(), server.serverPort());
         ASSERT_NE(toServer, nullptr);
         bool replyRead = false;
         QObject::connect(toServer, &QTcpSocket::readyRead, &server, [&] { replyRead = true; });
@@ -516,7 +516,7 @@ TEST_P(SomethingElseAtTheAddress, IsSaidInWordsAndNothingChanges)
     EXPECT_TRUE(waitUntil([&] { return panelText(*engine).contains(said); }, AnswerTimeoutMs))
         << "nothing names the address: " << panelText(*engine).toStdString();
     std::printf("%s: %s\n", closes ? "closes" : "answers otherwise", qPrintable(panelText(*engine)));
-    EXPECT_FALSE(engine->nodeController().isConnected(unit));
+    EXPECT_FALSE(engine->services().nodeController().isConnected(unit));
     expectProjectAsCommitted(steps);
 }
 

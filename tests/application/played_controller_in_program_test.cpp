@@ -86,7 +86,7 @@ TEST_F(PlayedControllerInProgram, TheProjectIsUploadedAndItsLiveOutputSwitchedFr
     ASSERT_TRUE(waitUntil([&] { return played.uploadsRead() == 1; }, AnswerTimeoutMs)) << played.output.toStdString();
     // It runs the project it received, which lets the live output through.
     ASSERT_TRUE(waitUntil(
-        [&] { return engine->nodeController().nodeInfo(unit).status.projectUuid == Archive::getDatabaseUniqueId(); },
+        [&] { return engine->services().nodeController().nodeInfo(unit).status.projectUuid == Archive::getDatabaseUniqueId(); },
         AnswerTimeoutMs))
         << played.output.toStdString();
 
@@ -144,14 +144,14 @@ TEST_F(PlayedControllerInProgram, ASavedControllerIsReachedAgainByTheFirstAttemp
     engine = &fixture.make();
     engine->gui().createLayout();
     AppTest::hookShellToEngine(ShellTest::app(), *engine);
-    ASSERT_FALSE(engine->nodeController().isConnected(unit));
+    ASSERT_FALSE(engine->services().nodeController().isConnected(unit));
 
     ASSERT_TRUE(reopen(path));
     // The probe's first retry comes a minute after its first attempt, past
     // this wait: connected within it, the first attempt reached it.
     constexpr int FirstAttemptMs = int(NodeController::ProbeRetryStepMs) - 10000;
     static_assert(FirstAttemptMs < NodeController::ProbeRetryStepMs);
-    ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isConnected(unit); }, FirstAttemptMs))
+    ASSERT_TRUE(waitUntil([&] { return engine->services().nodeController().isConnected(unit); }, FirstAttemptMs))
         << played.output.toStdString();
 }
 
@@ -178,7 +178,7 @@ TEST_F(PlayedControllerInProgram, AReopenedProjectsControllerSwitchedOnLaterIsLo
     const QString looking = QStringLiteral("\u25CB Offline, looking for it at 127.0.0.1:%1\u2026").arg(port);
     EXPECT_EQ(card(), looking);
     // Two passes find nothing there.
-    const NodeController::DirectProbe* probe = engine->nodeController().directProbe(QStringLiteral("127.0.0.1"), port);
+    const NodeController::DirectProbe* probe = engine->services().nodeController().directProbe(QStringLiteral("127.0.0.1"), port);
     ASSERT_TRUE(probe);
     const std::int64_t first = probe->lastAttempt;
     ASSERT_TRUE(waitUntil([&] { return probe->lastAttempt >= first + 2 * NodeController::TickMs; }, BeforeARetryMs))
@@ -187,7 +187,7 @@ TEST_F(PlayedControllerInProgram, AReopenedProjectsControllerSwitchedOnLaterIsLo
 
     StartedPlayedController later;
     ASSERT_TRUE(switchOnAgain(later, port)) << later.error.toStdString();
-    ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isConnected(unit); }, BeforeARetryMs))
+    ASSERT_TRUE(waitUntil([&] { return engine->services().nodeController().isConnected(unit); }, BeforeARetryMs))
         << later.output.toStdString();
     EXPECT_TRUE(waitUntil([&] { return card() == QStringLiteral("\u25CF Connected"); }, AnswerTimeoutMs))
         << card().toStdString();
@@ -207,7 +207,7 @@ TEST_F(PlayedControllerInProgram, AProjectReopenedInTheSameRunIsUploadedAgain)
     const QString path = folder.file(QStringLiteral("Lobby.kvproj"));
     ASSERT_TRUE(saveAndClose(path));
     ASSERT_TRUE(reopen(path));
-    ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isConnected(unit); }, AnswerTimeoutMs))
+    ASSERT_TRUE(waitUntil([&] { return engine->services().nodeController().isConnected(unit); }, AnswerTimeoutMs))
         << played.output.toStdString();
     EXPECT_TRUE(waitUntil([&] { return card() == QStringLiteral("\u25CF Connected"); }, AnswerTimeoutMs))
         << card().toStdString();
@@ -232,7 +232,7 @@ TEST_F(PlayedControllerInProgram, AReopenedProjectsCardSaysTheSessionIsLostWhenT
     ASSERT_TRUE(saveAndClose(path));
     played.process.terminate();
     ASSERT_TRUE(played.process.waitForFinished(StartedPlayedController::StartTimeoutMs));
-    ASSERT_TRUE(waitUntil([&] { return !engine->nodeController().isConnected(unit); }, AnswerTimeoutMs));
+    ASSERT_TRUE(waitUntil([&] { return !engine->services().nodeController().isConnected(unit); }, AnswerTimeoutMs));
     ASSERT_TRUE(reopen(path));
     EXPECT_TRUE(waitUntil([&] { return card() == QStringLiteral("\u2715 Connection lost"); }, AnswerTimeoutMs))
         << card().toStdString();
@@ -248,11 +248,11 @@ TEST_F(PlayedControllerInProgram, AReopenedProjectOfADiscoveredControllerIsUploa
     AppTest::takeUpBuilderWork(*engine);
     DiscoveryInfo record = NodeNetworkTest::loopbackControllerInfo(played.sessionPort);
     record.initialised = 1;
-    engine->nodeController().nodeDiscovered(unit, record);
-    ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isConnected(unit); }, AnswerTimeoutMs))
+    engine->services().nodeController().nodeDiscovered(unit, record);
+    ASSERT_TRUE(waitUntil([&] { return engine->services().nodeController().isConnected(unit); }, AnswerTimeoutMs))
         << played.output.toStdString();
     ASSERT_TRUE(
-        waitUntil([&] { return engine->nodeController().nodeInfo(unit).clockReceivedAt != 0; }, AnswerTimeoutMs))
+        waitUntil([&] { return engine->services().nodeController().nodeInfo(unit).clockReceivedAt != 0; }, AnswerTimeoutMs))
         << played.output.toStdString();
     uploadAndWaitUntilRunning();
     if (HasFatalFailure())
@@ -261,7 +261,7 @@ TEST_F(PlayedControllerInProgram, AReopenedProjectOfADiscoveredControllerIsUploa
     const QString path = folder.file(QStringLiteral("Lobby.kvproj"));
     ASSERT_TRUE(saveAndClose(path));
     ASSERT_TRUE(reopen(path));
-    ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isConnected(unit); }, AnswerTimeoutMs))
+    ASSERT_TRUE(waitUntil([&] { return engine->services().nodeController().isConnected(unit); }, AnswerTimeoutMs))
         << played.output.toStdString();
     const QString uploaded = upload(QStringLiteral("secret"));
     EXPECT_TRUE(uploaded.startsWith(QStringLiteral("Upload Succeeded"))) << uploaded.toStdString() << "\n"

@@ -152,7 +152,7 @@ TEST_F(LiveOutputInProgram, WaitsForPlaySaysSoAndStopTellsTheController)
     EXPECT_FALSE(played.saw("live output on")) << played.output.toStdString();
 
     const auto following = [&] {
-        return (engine->nodeController().nodeInfo(unit).statusWord & NodeInfo::LiveOutputBit) != 0;
+        return (engine->services().nodeController().nodeInfo(unit).statusWord & NodeInfo::LiveOutputBit) != 0;
     };
     click(transport(SimulatorActions::Play));
     ASSERT_TRUE(waitUntil([&] { return played.saw("live output on"); }, AnswerTimeoutMs))
@@ -290,7 +290,7 @@ TEST_F(LiveOutputInProgram, TheStatusLineNeverSaysStoppedWhileTheSimulationRuns)
     const QMetaObject::Connection onState = QObject::connect(&machine, &SimulatorStateMachine::stateChanged, check);
 
     const auto following = [&] {
-        return (engine->nodeController().nodeInfo(unit).statusWord & NodeInfo::LiveOutputBit) != 0;
+        return (engine->services().nodeController().nodeInfo(unit).statusWord & NodeInfo::LiveOutputBit) != 0;
     };
     ASSERT_TRUE(waitUntil(following, AnswerTimeoutMs)) << played.output.toStdString();
     click(transport(SimulatorActions::Stop));
@@ -379,7 +379,7 @@ TEST_F(LiveOutputLevelsInProgram, TheFirstRecordOfAPlayIsTheStartNotTheRunBefore
     const QString universe = dmxLevelsAfter(0).last().section(QLatin1Char(':'), 0, 0);
 
     const auto following = [&] {
-        return (engine->nodeController().nodeInfo(unit).statusWord & NodeInfo::LiveOutputBit) != 0;
+        return (engine->services().nodeController().nodeInfo(unit).statusWord & NodeInfo::LiveOutputBit) != 0;
     };
     ASSERT_TRUE(waitUntil(following, AnswerTimeoutMs)) << played.output.toStdString();
     click(transport(SimulatorActions::Stop));
@@ -469,9 +469,9 @@ TEST_F(LiveOutputLevelsInProgram, ClosingTheSceneEditorEndsLiveOutputOnce)
         while (it.next())
             before.insert(std::uint32_t(it.getObjectId()));
         const CommandServices services =
-            CommandServices(engine->selectionManager()).withPatchCache(&engine->patchCache());
+            CommandServices(engine->services().selectionManager()).withPatchCache(&engine->patchCache());
         auto create = std::make_unique<CreateSceneCommand>(Scene::Static, SpaceLocation{0, QPointF(50, 50)}, 0, services);
-        ASSERT_TRUE(engine->undoFramework().push(create));
+        ASSERT_TRUE(engine->services().undoFramework().push(create));
         TimelineBuilder::waitUntilIdle(nullptr);
         auto after = Archive::ObjectIterator<Scene>::begin();
         while (after.next())
@@ -599,7 +599,7 @@ TEST_F(HighlightInProgram, AnAddedUniverseIsHeldAndNoneIsLetGo)
     // triggers. The fixture selected as a click on it selects it.
     highlight->trigger();
     ASSERT_TRUE(highlight->isChecked());
-    engine->selectionManager().selectFixture(fixture, SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectFixture(fixture, SelectionManager::ClearAndSelect);
     ASSERT_TRUE(waitUntil([&] { return played.saw("live output on"); }, AnswerTimeoutMs))
         << played.output.toStdString();
     ASSERT_TRUE(waitUntil([&] { return played.saw("live output record holds kind 1 universe 1"); }, AnswerTimeoutMs))
@@ -658,7 +658,7 @@ TEST_F(HighlightInProgram, TheControllerFollowsADaliOnlyAndAnEmptySelection)
         return;
     QAction* highlight = engine->liveOutputManager().highlightAction();
     ASSERT_TRUE(highlight->isEnabled());
-    VeskoSelectionManager& selection = engine->selectionManager();
+    VeskoSelectionManager& selection = engine->services().selectionManager();
     selection.selectFixture(fixtureOf(artNetElement), SelectionManager::ClearAndSelect);
     highlight->trigger();
     ASSERT_TRUE(highlight->isChecked());
@@ -707,12 +707,12 @@ protected:
     // the patch page.
     void addSupplyAndShowIt()
     {
-        const CommandServices services(engine->selectionManager());
+        const CommandServices services(engine->services().selectionManager());
         auto create = std::make_unique<CreateKinetPowerSuppliesCommand>(
             TarnelOperations::KinetPowerSupplySpec{QStringLiteral("PDS-60"), 1, 1, false, QStringLiteral("Roof"), 0}, 1,
             services, messages);
         const CreateKinetPowerSuppliesCommand* created = create.get();
-        ASSERT_TRUE(engine->undoFramework().push(create));
+        ASSERT_TRUE(engine->services().undoFramework().push(create));
         const auto supply = std::uint32_t(created->createdSupplies().find_first());
         const auto universe = std::int32_t(created->createdUniverses().find_first());
         ASSERT_GE(universe, 0);
@@ -721,7 +721,7 @@ protected:
             table.setData(table.indexOfPowerSupply(supply).siblingAtColumn(KinetPowerSupplyModel::IpAddressColumn),
                           QStringLiteral("127.0.0.1")));
         AppTest::showContextTab(engine->gui(), AppTest::PatchTab);
-        engine->selectionManager().selectUniverse(std::uint32_t(universe), SelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectUniverse(std::uint32_t(universe), SelectionManager::ClearAndSelect);
         ASSERT_TRUE(waitUntil([&] { return engine->patchModel().universeId() == universe; }, AnswerTimeoutMs));
         // A fixture on the supply's port, which Highlight lights once selected.
         std::uint32_t element = 0;
@@ -799,7 +799,7 @@ TEST_F(KinetAddressFollowedInProgram, HighlightHoldsTheNewAddressBeforeItLetsThe
     // triggers.
     highlight->trigger();
     ASSERT_TRUE(highlight->isChecked());
-    engine->selectionManager().selectFixture(supplyFixture, SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectFixture(supplyFixture, SelectionManager::ClearAndSelect);
     ASSERT_TRUE(
         waitUntil([&] { return played.saw("live output record holds KiNET port 1 of 127.0.0.1"); }, AnswerTimeoutMs))
         << played.output.toStdString();

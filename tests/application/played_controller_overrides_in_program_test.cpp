@@ -58,7 +58,7 @@ protected:
 
     int undoSteps() const
     {
-        return engine->undoFramework().activeStack() ? engine->undoFramework().activeStack()->count() : 0;
+        return engine->services().undoFramework().activeStack() ? engine->services().undoFramework().activeStack()->count() : 0;
     }
 
     // A technician records a fixture's RDM UIDs on the controller.
@@ -219,8 +219,8 @@ TEST_F(OverridesInProgram, FixtureOverridesRecordedOnSiteAreListedAndAppliedAsOn
     EXPECT_EQ(uidsOf(foyer), (std::vector<std::uint64_t>{0x4B5600000001ull, 0x4B5600000002ull}));
     EXPECT_EQ(uidsOf(stair), (std::vector<std::uint64_t>{0x4B5600000003ull}));
     ASSERT_EQ(undoSteps(), steps + 1);
-    EXPECT_EQ(engine->undoFramework().activeStack()->undoText(), QStringLiteral("Apply RDM UID Overrides"));
-    engine->undoFramework().activeStack()->undo();
+    EXPECT_EQ(engine->services().undoFramework().activeStack()->undoText(), QStringLiteral("Apply RDM UID Overrides"));
+    engine->services().undoFramework().activeStack()->undo();
     EXPECT_TRUE(uidsOf(foyer).empty());
     EXPECT_TRUE(uidsOf(stair).empty());
 }
@@ -280,7 +280,7 @@ TEST_P(DamagedOverridesInProgram, IsSaidInWordsAndNothingIsApplied)
     EXPECT_TRUE(played.output.contains("override download: a damaged database sent (")) << played.output.toStdString();
     EXPECT_TRUE(uidsOf(foyer).empty());
     EXPECT_EQ(undoSteps(), steps);
-    EXPECT_FALSE(engine->nodeController().hasAppliedOverrides(unit));
+    EXPECT_FALSE(engine->services().nodeController().hasAppliedOverrides(unit));
 }
 
 INSTANTIATE_TEST_SUITE_P(CutShortOrNoArchive, DamagedOverridesInProgram,

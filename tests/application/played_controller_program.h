@@ -139,13 +139,13 @@ protected:
             return;
         AppTest::takeUpBuilderWork(*engine);
         const QString address = QStringLiteral("127.0.0.1:%1").arg(played.sessionPort);
-        ASSERT_TRUE(engine->undoFramework().push(new AddDirectConnectAddressCommand(address)));
-        ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isConnected(unit); }, AnswerTimeoutMs))
+        ASSERT_TRUE(engine->services().undoFramework().push(new AddDirectConnectAddressCommand(address)));
+        ASSERT_TRUE(waitUntil([&] { return engine->services().nodeController().isConnected(unit); }, AnswerTimeoutMs))
             << played.output.toStdString();
         // Its first status with its clock, as a user who opens a helper a
         // moment later has it: before it the clock reads 1970, which the
         // upload rightly asks about first (a busy computer met that).
-        ASSERT_TRUE(waitUntil([&] { return engine->nodeController().nodeInfo(unit).clockReceivedAt != 0; },
+        ASSERT_TRUE(waitUntil([&] { return engine->services().nodeController().nodeInfo(unit).clockReceivedAt != 0; },
                               AnswerTimeoutMs))
             << played.output.toStdString();
     }
@@ -176,7 +176,7 @@ protected:
         ASSERT_TRUE(uploaded.startsWith(QStringLiteral("Upload Succeeded"))) << uploaded.toStdString();
         ASSERT_TRUE(waitUntil(
             [&] {
-                return engine->nodeController().nodeInfo(unit).status.projectUuid == Archive::getDatabaseUniqueId();
+                return engine->services().nodeController().nodeInfo(unit).status.projectUuid == Archive::getDatabaseUniqueId();
             },
             AnswerTimeoutMs))
             << played.output.toStdString();
@@ -209,7 +209,7 @@ protected:
     void uploadThroughHelper(QString& heading, QString& text, const QString& password = QStringLiteral("secret"),
                              const std::function<void()>& open = {}, const std::function<void()>& onOutcome = {})
     {
-        const bool alreadyLoggedIn = engine->nodeController().isAuthenticated(unit);
+        const bool alreadyLoggedIn = engine->services().nodeController().isAuthenticated(unit);
         QAction* action = engine->controllerPropertyModel().action(ControllerPropertyModel::UploadProjectAction);
         ASSERT_TRUE(action->isEnabled());
         const std::function<void()> opener = open ? open : std::function<void()>([action] { action->trigger(); });

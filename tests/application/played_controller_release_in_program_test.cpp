@@ -98,10 +98,10 @@ TEST_F(ReleaseInProgram, ARenumberUnderLiveOutputHoldsTheNewNumberThenReleasesTh
     if (HasFatalFailure())
         return;
     const qsizetype before = played.output.size();
-    auto command = std::make_unique<SetUniverseNumberCommand>(std::uint32_t(universeId), 291, engine->commandServices(),
+    auto command = std::make_unique<SetUniverseNumberCommand>(std::uint32_t(universeId), 291, engine->services().commandServices(),
                                                               engine->operationMessages());
     ASSERT_TRUE(command->isValid());
-    engine->undoFramework().push(command);
+    engine->services().undoFramework().push(command);
     engine->onArchiveEdit();
     ASSERT_EQ(Archive::findObject<Universe>(universeId)->getAddress().getNumber(), 291u);
     const QByteArray held = "live output record holds kind 4 universe 291";
@@ -129,9 +129,9 @@ TEST_F(ReleaseInProgram, AnOutputDeletedUnderLiveOutputIsReleasedAndHeldAgainOnU
     if (HasFatalFailure())
         return;
     const qsizetype before = played.output.size();
-    auto command = std::make_unique<DeleteUniversesCommand>(std::uint32_t(universeId), engine->commandServices());
+    auto command = std::make_unique<DeleteUniversesCommand>(std::uint32_t(universeId), engine->services().commandServices());
     ASSERT_TRUE(command->isValid());
-    engine->undoFramework().push(command);
+    engine->services().undoFramework().push(command);
     engine->onArchiveEdit();
     ASSERT_FALSE(Archive::findObject<Universe>(universeId));
     const QByteArray released = "live output record releases kind 4 universe 35";
@@ -143,7 +143,7 @@ TEST_F(ReleaseInProgram, AnOutputDeletedUnderLiveOutputIsReleasedAndHeldAgainOnU
     EXPECT_EQ(after.count(released), 1) << after.toStdString();
     EXPECT_FALSE(after.contains(TimedOut)) << after.toStdString();
 
-    engine->undoFramework().activeStack()->undo();
+    engine->services().undoFramework().activeStack()->undo();
     engine->onArchiveEdit();
     ASSERT_TRUE(Archive::findObject<Universe>(universeId));
     ASSERT_TRUE(waitUntil(
@@ -163,9 +163,9 @@ TEST_F(ReleaseInProgram, TheStatusLineSaysAnOutputDeletedUnderLiveOutputIsLetGoA
     auto* status = engine->gui().findChild<ElidedLabel*>(QStringLiteral("liveOutputStatus"));
     ASSERT_NE(status, nullptr);
     const qsizetype before = played.output.size();
-    auto command = std::make_unique<DeleteUniversesCommand>(std::uint32_t(universeId), engine->commandServices());
+    auto command = std::make_unique<DeleteUniversesCommand>(std::uint32_t(universeId), engine->services().commandServices());
     ASSERT_TRUE(command->isValid());
-    engine->undoFramework().push(command);
+    engine->services().undoFramework().push(command);
     engine->onArchiveEdit();
     ASSERT_TRUE(waitUntil(
         [&] { return played.output.indexOf("live output record releases kind 4 universe 35", before) >= 0; },
@@ -176,7 +176,7 @@ TEST_F(ReleaseInProgram, TheStatusLineSaysAnOutputDeletedUnderLiveOutputIsLetGoA
     EXPECT_EQ(engine->liveOutputManager().mode(), LiveOutputManager::LiveOutput);
 
     const qsizetype afterDelete = played.output.size();
-    engine->undoFramework().activeStack()->undo();
+    engine->services().undoFramework().activeStack()->undo();
     engine->onArchiveEdit();
     ASSERT_TRUE(waitUntil(
         [&] { return played.output.indexOf("live output record holds kind 4 universe 35", afterDelete) >= 0; },
@@ -219,9 +219,9 @@ TEST_F(ReleaseInProgram, TheStatusLineIsWholeWhileItSaysWhatADeleteLetGo)
         }
     };
     const qsizetype before = played.output.size();
-    auto command = std::make_unique<DeleteUniversesCommand>(std::uint32_t(universeId), engine->commandServices());
+    auto command = std::make_unique<DeleteUniversesCommand>(std::uint32_t(universeId), engine->services().commandServices());
     ASSERT_TRUE(command->isValid());
-    engine->undoFramework().push(command);
+    engine->services().undoFramework().push(command);
     engine->onArchiveEdit();
     ASSERT_TRUE(waitUntil(
         [&] { return played.output.indexOf("live output record releases kind 4 universe 35", before) >= 0; },
@@ -229,7 +229,7 @@ TEST_F(ReleaseInProgram, TheStatusLineIsWholeWhileItSaysWhatADeleteLetGo)
         << played.output.toStdString();
     ASSERT_TRUE(status->text().contains(QStringLiteral("Art-Net 35 deleted"))) << status->text().toStdString();
     whole("deleted");
-    engine->undoFramework().activeStack()->undo();
+    engine->services().undoFramework().activeStack()->undo();
     engine->onArchiveEdit();
     ASSERT_TRUE(waitUntil([&] { return status->text().contains(QStringLiteral("Art-Net 35 is back")); },
                           AnswerTimeoutMs))
@@ -248,9 +248,9 @@ TEST_F(ReleaseInProgram, TheStatusLineClaimsNoHeldUniverseWhileLiveOutputWaitsFo
     auto* status = engine->gui().findChild<ElidedLabel*>(QStringLiteral("liveOutputStatus"));
     ASSERT_NE(status, nullptr);
     const auto deleteOutput = [&] {
-        auto command = std::make_unique<DeleteUniversesCommand>(std::uint32_t(universeId), engine->commandServices());
+        auto command = std::make_unique<DeleteUniversesCommand>(std::uint32_t(universeId), engine->services().commandServices());
         ASSERT_TRUE(command->isValid());
-        engine->undoFramework().push(command);
+        engine->services().undoFramework().push(command);
         engine->onArchiveEdit();
     };
     const qsizetype before = played.output.size();
@@ -261,7 +261,7 @@ TEST_F(ReleaseInProgram, TheStatusLineClaimsNoHeldUniverseWhileLiveOutputWaitsFo
         [&] { return played.output.indexOf("live output record releases kind 4 universe 35", before) >= 0; },
         AnswerTimeoutMs))
         << played.output.toStdString();
-    engine->undoFramework().activeStack()->undo();
+    engine->services().undoFramework().activeStack()->undo();
     engine->onArchiveEdit();
     ASSERT_TRUE(waitUntil([&] { return status->text().contains(QStringLiteral("Art-Net 35 is back")); },
                           AnswerTimeoutMs))
@@ -279,7 +279,7 @@ TEST_F(ReleaseInProgram, TheStatusLineClaimsNoHeldUniverseWhileLiveOutputWaitsFo
     if (HasFatalFailure())
         return;
     EXPECT_FALSE(status->text().contains(QStringLiteral("let it go"))) << status->text().toStdString();
-    engine->undoFramework().activeStack()->undo();
+    engine->services().undoFramework().activeStack()->undo();
     engine->onArchiveEdit();
     EXPECT_FALSE(status->text().contains(QStringLiteral("holds it again"))) << status->text().toStdString();
     EXPECT_TRUE(status->text().contains(QStringLiteral("waits for Play"))) << status->text().toStdString();
@@ -295,7 +295,7 @@ TEST_F(ReleaseInProgram, TheControllerRefusesARecordOfNoKindAndAReleaseOfWhatItD
     const NodeKey key = engine->liveOutputManager().watchedKey();
     QByteArray noKind = LiveOutputFrame::create(LiveOutputFrame::NoKind);
     LiveOutputFrame::putUint16(reinterpret_cast<std::uint8_t*>(noKind.data()), LiveOutputFrame::HeaderOffset, 512);
-    ASSERT_TRUE(engine->nodeController().sendDmxOutput(key, noKind));
+    ASSERT_TRUE(engine->services().nodeController().sendDmxOutput(key, noKind));
     ASSERT_TRUE(waitUntil(
         [&] {
             return played.saw("live output record refused: releases kind 65535 universe 512, which it does not hold")
@@ -306,7 +306,7 @@ TEST_F(ReleaseInProgram, TheControllerRefusesARecordOfNoKindAndAReleaseOfWhatItD
     EXPECT_TRUE(played.saw("live output record refused: kind 65535 is no output kind")) << played.output.toStdString();
     QByteArray never = LiveOutputFrame::create(std::uint16_t(OutputProtocol::ArtNet));
     LiveOutputFrame::putUint16(reinterpret_cast<std::uint8_t*>(never.data()), LiveOutputFrame::HeaderOffset, 36);
-    ASSERT_TRUE(engine->nodeController().sendDmxOutput(key, never));
+    ASSERT_TRUE(engine->services().nodeController().sendDmxOutput(key, never));
     ASSERT_TRUE(waitUntil(
         [&] { return played.saw("live output record refused: releases kind 4 universe 36, which it does not hold"); },
         AnswerTimeoutMs))

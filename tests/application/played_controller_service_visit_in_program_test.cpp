@@ -113,7 +113,7 @@ TEST_F(ServiceVisit, ADroppedSessionLogsInAgainAsTheAccountTheUserLoggedInWith)
         return;
     ASSERT_TRUE(upload(QStringLiteral("right")).startsWith(QStringLiteral("Upload Succeeded")))
         << played.output.toStdString();
-    NodeController& nodes = engine->nodeController();
+    NodeController& nodes = engine->services().nodeController();
     for (const QString& account : {QStringLiteral("tech"), QStringLiteral("tech2")}) {
         int result = -1;
         nodes.addUserAsync(unit, account, std::uint32_t((SecurityGroup::Status | SecurityGroup::Control).toInt()),
@@ -156,7 +156,7 @@ TEST_F(ServiceVisit, ARefusedAutomaticLogInIsSaidOnThePanel)
     EXPECT_TRUE(connectionText().contains(QStringLiteral("refused the automatic log-in as \"admin\": log in again.")))
         << connectionText().toStdString();
     EXPECT_TRUE(engine->controllerPropertyModel().action(Model::LogInAction)->isVisible());
-    EXPECT_EQ(engine->nodeController().refusedAutomaticLogin(unit), QStringLiteral("admin"));
+    EXPECT_EQ(engine->services().nodeController().refusedAutomaticLogin(unit), QStringLiteral("admin"));
     std::printf("refused automatic log-in: %s\n", qPrintable(connectionText()));
     // Not tried again with the old password at the next session.
     played.process.write("drop\n");

@@ -41,7 +41,7 @@ TEST_F(SettingsAnsweredByAnother, IsNotTakenAsConfirmedAndNeverReachesThisContro
     assignUploadAndRun();
     if (HasFatalFailure())
         return;
-    ConfigureControllerHelper helper(engine->nodeController(), serial);
+    ConfigureControllerHelper helper(engine->services().nodeController(), serial);
     helper.start();
     helper.show();
     ASSERT_TRUE(waitUntil([&] { return helper.getCurrentPage() == static_cast<HelperPage*>(helper.menuPage()); },
@@ -74,16 +74,16 @@ TEST_F(SettingsAnsweredByAnother, IsNotTakenAsConfirmedAndNeverReachesThisContro
         << said.toStdString();
     EXPECT_FALSE(said.contains(QStringLiteral("accepted them"))) << said.toStdString();
     std::printf("said: %s\n", qPrintable(said));
-    EXPECT_EQ(engine->nodeController().answeredAsAnother(unit), std::optional<NodeKey>(other));
+    EXPECT_EQ(engine->services().nodeController().answeredAsAnother(unit), std::optional<NodeKey>(other));
     const QString offline = engine->controllerPropertyModel().watcher().offlineText();
     EXPECT_TRUE(offline.contains(QStringLiteral("K5678"))) << offline.toStdString();
     // The project's controller lost its session; the other unit, found at
     // the address afresh, is a node of its own, never this one's entry.
-    EXPECT_FALSE(engine->nodeController().isConnected(unit));
-    ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isConnected(other); }, AnswerTimeoutMs))
+    EXPECT_FALSE(engine->services().nodeController().isConnected(unit));
+    ASSERT_TRUE(waitUntil([&] { return engine->services().nodeController().isConnected(other); }, AnswerTimeoutMs))
         << played.output.toStdString();
-    EXPECT_FALSE(engine->nodeController().isConnected(unit));
-    EXPECT_NE(engine->nodeController().entry(other), engine->nodeController().entry(unit));
+    EXPECT_FALSE(engine->services().nodeController().isConnected(unit));
+    EXPECT_NE(engine->services().nodeController().entry(other), engine->services().nodeController().entry(unit));
     helper.close();
 }
 

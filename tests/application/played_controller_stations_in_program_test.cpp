@@ -67,8 +67,8 @@ protected:
     // selects them, and what the device's page of the properties panel says.
     QString statusOf(std::size_t index)
     {
-        engine->selectionManager().select(StationArray, stations[index], SelectionManager::ClearAndSelect);
-        engine->selectionManager().select(RemoteDevice::_getArrayId(), devices[index],
+        engine->services().selectionManager().select(StationArray, stations[index], SelectionManager::ClearAndSelect);
+        engine->services().selectionManager().select(RemoteDevice::_getArrayId(), devices[index],
                                           SelectionManager::ClearAndSelect);
         QApplication::processEvents();
         PropertiesPanel& panel = *engine->gui().propertiesPanel();
@@ -98,7 +98,7 @@ TEST_F(StationsWithController, TwoStationsAnUploadCarriedAreConnectedToTheContro
     ASSERT_TRUE(waitUntil([&] { return played.output.contains("touch stations attached: KVJ5 1, KVJ5 2"); },
                           AnswerTimeoutMs))
         << played.output.toStdString();
-    ASSERT_TRUE(waitUntil([&] { return engine->nodeController().hasAttachedDevice(unit, 111, 2); }, AnswerTimeoutMs))
+    ASSERT_TRUE(waitUntil([&] { return engine->services().nodeController().hasAttachedDevice(unit, 111, 2); }, AnswerTimeoutMs))
         << played.output.toStdString();
     for (std::size_t station = 0; station < stations.size(); ++station) {
         const int number = int(station) + 1;
@@ -111,8 +111,8 @@ TEST_F(StationsWithController, TwoStationsAnUploadCarriedAreConnectedToTheContro
         EXPECT_EQ(page.field(RemoteDevicePropertyModel::Known)->text(), QStringLiteral("Yes"));
         EXPECT_EQ(page.field(RemoteDevicePropertyModel::AddressedCorrectly)->text(), QStringLiteral("Yes"));
     }
-    engine->selectionManager().clearSelection(StationArray);
-    engine->selectionManager().clearSelection(RemoteDevice::_getArrayId());
+    engine->services().selectionManager().clearSelection(StationArray);
+    engine->services().selectionManager().clearSelection(RemoteDevice::_getArrayId());
 }
 
 } // namespace PlayedControllerStationsInProgramTestFile

@@ -100,10 +100,10 @@ protected:
         fake.greeting = greeting.toByteArray();
         DiscoveryInfo info = NodeNetworkTest::loopbackControllerInfo(fake.port());
         info.initialised = initialised ? 1 : 0;
-        engine->nodeController().nodeDiscovered(unit, info);
+        engine->services().nodeController().nodeDiscovered(unit, info);
         // The session is up once the unit's greeting was read, not when the
         // connection was merely accepted.
-        ASSERT_TRUE(waitUntil([&] { return fake.connected() && engine->nodeController().isConnected(unit); }));
+        ASSERT_TRUE(waitUntil([&] { return fake.connected() && engine->services().nodeController().isConnected(unit); }));
     }
 
     Model& model() const { return engine->controllerPropertyModel(); }
@@ -199,7 +199,7 @@ TEST_F(PrepareControllerInProgram, AnUninitialisedUnitIsGivenItsFirstAccountFrom
         EXPECT_EQ(helper.getCurrentPage(), helper.choosePage());
         EXPECT_EQ(helper.model().nodeKey(), unit);
     });
-    EXPECT_TRUE(engine->nodeController().hasRememberedLogin(unit));
+    EXPECT_TRUE(engine->services().nodeController().hasRememberedLogin(unit));
 }
 
 // The project's Remote Site connection reaches the stand-in service over
@@ -221,7 +221,7 @@ protected:
         loopback->setOriginDomain(fixture.options.cloudProviders.primaryPortal.toUtf8());
         loopback->setApiDomain(QStringLiteral("127.0.0.1"));
         std::unique_ptr<SetCloudConnectionCommand> command = std::make_unique<SetCloudConnectionCommand>(loopback);
-        ASSERT_TRUE(engine->undoFramework().push(command));
+        ASSERT_TRUE(engine->services().undoFramework().push(command));
         ASSERT_TRUE(waitUntil([&] {
             const auto& live = engine->cloudFacade().connection();
             return live && live->apiDomain() == QStringLiteral("127.0.0.1");

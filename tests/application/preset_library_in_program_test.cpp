@@ -105,8 +105,8 @@ TEST_F(PresetLibraryInProgram, AReopenedProjectOffersItsClipsAndScenesUnderTheSa
     const QString green = pictures.filePath(QStringLiteral("green.png"));
     ASSERT_TRUE(TestMedia::writePicture(red, 32, 24, 0xFF0000));
     ASSERT_TRUE(TestMedia::writePicture(green, 32, 24, 0x00FF00));
-    auto import = std::make_unique<ImportMediaClipCommand>(QStringList{red, green}, engine->commandServices());
-    ASSERT_TRUE(engine->undoFramework().push(import));
+    auto import = std::make_unique<ImportMediaClipCommand>(QStringList{red, green}, engine->services().commandServices());
+    ASSERT_TRUE(engine->services().undoFramework().push(import));
     TimelineBuilder::waitUntilIdle(nullptr);
     {
         Archive::EditContext edit(0);

@@ -88,7 +88,7 @@ protected:
         TimelineEditorProject::TearDown();
     }
 
-    QUndoStack& stack() { return *engine->undoFramework().activeStack(); }
+    QUndoStack& stack() { return *engine->services().undoFramework().activeStack(); }
     PresetTemplatePropertyEditorWidget* panel()
     {
         SceneEditorPropertiesWidget* properties = engine->gui().sceneEditorProperties();

@@ -92,7 +92,7 @@ protected:
         if (HasFatalFailure())
             return;
         std::map<Kind, FixtureModelKey> keys;
-        for (const FixtureLibrary::Entry& entry : engine->fixtureLibrary().getEntries())
+        for (const FixtureLibrary::Entry& entry : engine->services().fixtureLibrary().getEntries())
             if (const std::optional<Kind> kind = kindOf(entry.lowest().model))
                 keys.emplace(*kind, entry.key);
         ASSERT_EQ(keys.size(), 3u) << "the shipped library holds a par, a bar and a moving head";
@@ -100,7 +100,7 @@ protected:
         for (const auto& [kind, key] : keys)
             added.push_back(key);
         ASSERT_TRUE(push(std::make_unique<AddAndRemoveFixtureModelsCommand>(added, std::vector<FixtureModelKey>{},
-                                                                            engine->fixtureLibrary(), services())));
+                                                                            engine->services().fixtureLibrary(), services())));
         int x = 60;
         std::map<std::uint32_t, std::int32_t> orders;
         for (const auto& [kind, key] : keys) {

@@ -135,7 +135,7 @@ protected:
     }
     std::uint32_t shownUniverse() const
     {
-        const Pellin::Bitvector& ids = engine->selectionManager().selection(VeskoSelectionManager::Universes);
+        const Pellin::Bitvector& ids = engine->services().selectionManager().selection(VeskoSelectionManager::Universes);
         const auto first = ids.find_first();
         return first == Pellin::Bitvector::npos ? Pellin::NoId : std::uint32_t(first);
     }

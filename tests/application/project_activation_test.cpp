@@ -176,7 +176,7 @@ const std::vector<std::string> DeactivationSteps = {
 
 TEST_F(ProjectActivation, RunsItsStepsInOrderOneProgressUnitEachAndStartsTheRuntimeThreads)
 {
-    OpenProject open(engine->flavour());
+    OpenProject open(engine->services().flavour());
     ASSERT_TRUE(open.created);
     Reports reports;
     {
@@ -207,7 +207,7 @@ TEST_F(ProjectActivation, RunsItsStepsInOrderOneProgressUnitEachAndStartsTheRunt
 // the stage's end only after the last.
 TEST_F(ProjectActivation, ProgressAdvancesOneUnitPerStep)
 {
-    OpenProject open(engine->flavour());
+    OpenProject open(engine->services().flavour());
     ASSERT_TRUE(open.created);
     struct Seen
     {
@@ -259,7 +259,7 @@ TEST_F(ProjectActivation, ProgressAdvancesOneUnitPerStep)
 
 TEST_F(ProjectActivation, WithoutAProgressCallbackEveryStepStillRuns)
 {
-    OpenProject open(engine->flavour());
+    OpenProject open(engine->services().flavour());
     ASSERT_TRUE(open.created);
     activate(open);
     EXPECT_EQ(engine->projectSteps().size(), 34);
@@ -272,12 +272,12 @@ TEST_F(ProjectActivation, WithoutAProgressCallbackEveryStepStillRuns)
 TEST_F(ProjectActivation, AnotherProjectAfterDeactivationStartsTheThreadsAgain)
 {
     {
-        OpenProject first(engine->flavour());
+        OpenProject first(engine->services().flavour());
         ASSERT_TRUE(first.created);
         activate(first);
         deactivate();
     }
-    OpenProject second(engine->flavour());
+    OpenProject second(engine->services().flavour());
     ASSERT_TRUE(second.created);
     activate(second);
     EXPECT_TRUE(PlaybackEngine::get().isRunning());
@@ -288,7 +288,7 @@ TEST_F(ProjectActivation, AnotherProjectAfterDeactivationStartsTheThreadsAgain)
 
 TEST_F(ProjectActivation, AFailedActivationStopsWhatHadStarted)
 {
-    OpenProject open(engine->flavour());
+    OpenProject open(engine->services().flavour());
     ASSERT_TRUE(open.created);
     Archive::setCurrentDatabase(Archive::NO_ID);
     ProgressHandler progress(nullptr, nullptr, nullptr);
@@ -306,7 +306,7 @@ TEST_F(ProjectActivation, ANeverSavedProjectAsksForTheGuiTourOnce)
 {
     WalkthroughRequests requests(engine);
     {
-        OpenProject open(engine->flavour());
+        OpenProject open(engine->services().flavour());
         ASSERT_TRUE(open.created);
         activate(open);
         processPostedEvents();
@@ -317,7 +317,7 @@ TEST_F(ProjectActivation, ANeverSavedProjectAsksForTheGuiTourOnce)
     // Once seen, never again.
     markWalkthroughSeen(settings(), GuiTour);
     {
-        OpenProject open(engine->flavour());
+        OpenProject open(engine->services().flavour());
         activate(open);
         processPostedEvents();
         deactivate();
@@ -326,7 +326,7 @@ TEST_F(ProjectActivation, ANeverSavedProjectAsksForTheGuiTourOnce)
 
     // A project with a recorded save is no new project.
     settings().remove(QStringLiteral("Walkthrough"));
-    OpenProject saved(engine->flavour());
+    OpenProject saved(engine->services().flavour());
     {
         Archive::EditContext edit(saved.db());
         Archive::editObject<ProjectProvenance>(ProjectProvenance::SingletonId, saved.db())
@@ -340,7 +340,7 @@ TEST_F(ProjectActivation, ANeverSavedProjectAsksForTheGuiTourOnce)
 
 TEST_F(ProjectActivation, AStationWithoutAnInstalledThemeGetsTheNullThemeWhenNoneIsInstalled)
 {
-    OpenProject open(engine->flavour());
+    OpenProject open(engine->services().flavour());
     ASSERT_TRUE(open.created);
     {
         Archive::EditContext edit(open.db());
@@ -398,7 +398,7 @@ TEST_F(ProjectActivation, TheProjectsOwnCertificateServesTheIoModules)
 // its certificate and as its key.
 TEST_F(ProjectActivation, TheIoModuleRuntimeGetsTheProjectsCertificateAsCertificateAndKey)
 {
-    OpenProject open(engine->flavour());
+    OpenProject open(engine->services().flavour());
     ASSERT_TRUE(open.created);
     const QString own = open.project.folderPath() + QStringLiteral("/custom_certificate/certificate.pem");
     ASSERT_TRUE(QDir().mkpath(QFileInfo(own).path()));
@@ -430,7 +430,7 @@ TEST_F(ProjectActivation, TheInstallationsCertificateIsMadeWhenTheRuntimeFirstAs
     const QString installation = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
                                  + QStringLiteral("/certificates/server.pem");
     QFile::remove(installation);
-    OpenProject open(engine->flavour());
+    OpenProject open(engine->services().flavour());
     ASSERT_TRUE(open.created);
     activate(open);
     ASSERT_NE(IoM::getRuntimeManager(), nullptr);
@@ -448,7 +448,7 @@ TEST_F(ProjectActivation, TheInstallationsCertificateIsMadeWhenTheRuntimeFirstAs
 // the next activation starts them again.
 TEST_F(ProjectActivation, AFailedDeactivationStepStillStopsTheRuntimes)
 {
-    OpenProject open(engine->flavour());
+    OpenProject open(engine->services().flavour());
     ASSERT_TRUE(open.created);
     activate(open);
     ASSERT_TRUE(PlaybackEngine::get().isRunning());
@@ -472,7 +472,7 @@ TEST_F(ProjectActivation, AFailedDeactivationStepStillStopsTheRuntimes)
 // An activation that fails after its runtimes started stops them again.
 TEST_F(ProjectActivation, AnActivationFailingAfterTheRuntimesStartedStopsThem)
 {
-    OpenProject open(engine->flavour());
+    OpenProject open(engine->services().flavour());
     ASSERT_TRUE(open.created);
     engine->setProjectStepObserver([](const QString& step) {
         if (step == QStringLiteral("Workspace"))
@@ -505,12 +505,12 @@ TEST(InstallationCertificate, TwoInstallationsNeverShareAKey)
 
 TEST_F(ProjectActivation, DeactivationAnnouncesTheDeselectionBeforeTheWorkspaceCloses)
 {
-    OpenProject open(engine->flavour());
+    OpenProject open(engine->services().flavour());
     ASSERT_TRUE(open.created);
     activate(open);
-    engine->selectionManager().select(2, 5, SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().select(2, 5, SelectionManager::ClearAndSelect);
     int pageWhenDeselected = -1;
-    QObject::connect(&engine->selectionManager(), &SelectionManager::selectionChanged, engine,
+    QObject::connect(&engine->services().selectionManager(), &SelectionManager::selectionChanged, engine,
                      [&](const IdChangeSet& deselected, const IdChangeSet&) {
                          if (!deselected.isEmpty())
                              pageWhenDeselected = engine->gui().currentPage();
@@ -518,7 +518,7 @@ TEST_F(ProjectActivation, DeactivationAnnouncesTheDeselectionBeforeTheWorkspaceC
     QSignalSpy usage(&engine->patchUsage(), &PatchUsage::usageChanged);
     deactivate();
     EXPECT_EQ(pageWhenDeselected, VeskoGui::WorkspacePageIndex);
-    EXPECT_FALSE(engine->selectionManager().isSelected(2, 5));
+    EXPECT_FALSE(engine->services().selectionManager().isSelected(2, 5));
     // Announced even though the counts were 0 already.
     ASSERT_EQ(usage.count(), 1);
     EXPECT_EQ(usage.at(0).at(0).toInt(), 0);
@@ -534,7 +534,7 @@ TEST_F(ProjectActivation, DeactivationWithoutAnIoModuleRuntimeReturnsAtOnce)
 
 TEST_F(ProjectActivation, WaitingWithNoBuildRunningSetsTheTextAndOpensNoStage)
 {
-    OpenProject open(engine->flavour());
+    OpenProject open(engine->services().flavour());
     ASSERT_TRUE(open.created);
     activate(open);
     Reports reports;
@@ -547,7 +547,7 @@ TEST_F(ProjectActivation, WaitingWithNoBuildRunningSetsTheTextAndOpensNoStage)
 
 TEST_F(ProjectActivation, ASaveAsNewThatFailedKeepsTheFolderAndOneThatSucceededMovesIt)
 {
-    OpenProject open(engine->flavour());
+    OpenProject open(engine->services().flavour());
     ASSERT_TRUE(open.created);
     activate(open);
     // The runtime has read its first folder (as long before any Save As New).
@@ -571,7 +571,7 @@ TEST_F(ProjectActivation, ASaveAsNewThatFailedKeepsTheFolderAndOneThatSucceededM
 // space offers its scene and master both ways.
 TEST_F(ProjectActivation, TheInteractionPropertiesAreBuiltFromTheProject)
 {
-    OpenProject open(engine->flavour());
+    OpenProject open(engine->services().flavour());
     ASSERT_TRUE(open.created);
     {
         Archive::EditContext edit(open.db());
@@ -598,7 +598,7 @@ TEST(ProjectActivationEnd, TheEngineStopsTheRuntimesOfAProjectStillActive)
 {
     AppTest::EngineFixture fixture;
     VeskoAppEngine& engine = fixture.make();
-    OpenProject open(engine.flavour());
+    OpenProject open(engine.services().flavour());
     ASSERT_TRUE(open.created);
     ProgressHandler progress(nullptr, nullptr, nullptr);
     engine.activateProject(&open.project, open.project.folderPath(), progress);
@@ -612,7 +612,7 @@ TEST(ProjectActivationEnd, TheEngineStopsTheRuntimesOfAProjectStillActive)
 // without timelines nothing is deferred to the event loop.
 TEST_F(ProjectActivation, OnlyTimelinesLeaveBuildWorkForTheNextTurn)
 {
-    OpenProject open(engine->flavour());
+    OpenProject open(engine->services().flavour());
     ASSERT_TRUE(open.created);
     {
         Archive::EditContext edit(open.db());
@@ -644,7 +644,7 @@ TEST_F(ProjectActivation, OnlyTimelinesLeaveBuildWorkForTheNextTurn)
 // once the engine is gone nothing queued is taken up any more.
 TEST_F(ProjectActivation, DeactivationDropsTheProjectsWaitingBuildsAndTheEngineStopsTheBuilder)
 {
-    OpenProject open(engine->flavour());
+    OpenProject open(engine->services().flavour());
     ASSERT_TRUE(open.created);
     constexpr std::uint32_t Timelines = 40;
     {
@@ -692,7 +692,7 @@ TEST_F(ProjectActivation, DeactivationDropsTheProjectsWaitingBuildsAndTheEngineS
 // editing commands' table holds the fixture samplers' geometries.
 TEST_F(ProjectActivation, TheProjectsSettingsReachTheServicesAndLeaveWithIt)
 {
-    OpenProject open(engine->flavour());
+    OpenProject open(engine->services().flavour());
     ASSERT_TRUE(open.created);
     // The direct connection goes to a port this test holds, bound without
     // address sharing and never listening: it is refused, and nothing else
@@ -749,19 +749,19 @@ TEST_F(ProjectActivation, TheProjectsSettingsReachTheServicesAndLeaveWithIt)
         masks->setHiddenArrays({50});
         edit.commit();
     }
-    const std::size_t listeners = engine->guiFeaturesManager().listenerCount();
+    const std::size_t listeners = engine->services().guiFeaturesManager().listenerCount();
 
     activate(open);
     EXPECT_EQ(engine->directConnectAddressesModel().addresses(), QStringList{direct});
-    EXPECT_EQ(engine->nodeController().directProbes().size(), 1u);
-    EXPECT_NE(engine->nodeController().directProbe(QStringLiteral("127.0.0.1"), heldPort.localPort()), nullptr);
+    EXPECT_EQ(engine->services().nodeController().directProbes().size(), 1u);
+    EXPECT_NE(engine->services().nodeController().directProbe(QStringLiteral("127.0.0.1"), heldPort.localPort()), nullptr);
     EXPECT_EQ(engine->astronomicalCalculator().getLongitude(), location.longitude.toFixedDegrees());
     ASSERT_TRUE(engine->astronomicalCalculator().getTimeZoneRule().has_value());
     EXPECT_EQ(engine->spaceGroupCache().spaceId(40), 0);
     EXPECT_EQ(engine->spaceGroupCache().spaceId(41), 4);
     ASSERT_NE(engine->suggestionLibrary().onboardingState(), nullptr);
     EXPECT_TRUE(engine->suggestionLibrary().onboardingState()->isSuggestionIgnored(ignored));
-    EXPECT_EQ(engine->guiFeaturesManager().listenerCount(), listeners + 1);
+    EXPECT_EQ(engine->services().guiFeaturesManager().listenerCount(), listeners + 1);
     EXPECT_EQ(engine->fixtureSamplerGeometries().filledCount(), 1u);
     ASSERT_TRUE(engine->fixtureSamplerGeometries().geometry(1829).has_value());
     EXPECT_EQ(engine->fixtureSamplerGeometries().geometry(1829)->size, QSizeF(4, 5));
@@ -780,12 +780,12 @@ TEST_F(ProjectActivation, TheProjectsSettingsReachTheServicesAndLeaveWithIt)
     EXPECT_TRUE(engine->planItemVisibilityMasks().isShown(50));
     EXPECT_TRUE(engine->geometryCache().isEmpty());
     EXPECT_TRUE(engine->directConnectAddressesModel().addresses().isEmpty());
-    EXPECT_TRUE(engine->nodeController().directProbes().empty());
+    EXPECT_TRUE(engine->services().nodeController().directProbes().empty());
     EXPECT_EQ(engine->astronomicalCalculator().getLongitude(), AstronomicalEventCalculator::None);
     EXPECT_FALSE(engine->astronomicalCalculator().getTimeZoneRule().has_value());
     EXPECT_TRUE(engine->spaceGroupCache().isEmpty());
     EXPECT_EQ(engine->suggestionLibrary().onboardingState(), nullptr);
-    EXPECT_EQ(engine->guiFeaturesManager().listenerCount(), listeners);
+    EXPECT_EQ(engine->services().guiFeaturesManager().listenerCount(), listeners);
     EXPECT_EQ(engine->networkModel().rowCount(), 0);
     EXPECT_EQ(engine->spaceModel().rowCount(), 0);
     EXPECT_EQ(engine->tagModel().rowCount(), 0);
@@ -800,7 +800,7 @@ TEST_F(ProjectActivation, TheProjectsSettingsReachTheServicesAndLeaveWithIt)
 // on that matrix, so opening the project samples the space again.
 TEST_F(ProjectActivation, StaleSpaceMatricesAreSampledAgain)
 {
-    OpenProject open(engine->flavour());
+    OpenProject open(engine->services().flavour());
     ASSERT_TRUE(open.created);
     std::uint32_t room = 0;
     Archive::ObjectId lamp = Archive::INVALID_OBJECT;
@@ -839,8 +839,8 @@ TEST_F(ProjectActivation, StaleSpaceMatricesAreSampledAgain)
 
 TEST_F(ProjectActivation, TheModeMachineHearsOfTheOpeningAndTheClosing)
 {
-    VeskoStateMachine& modes = engine->stateMachine();
-    OpenProject open(engine->flavour());
+    VeskoStateMachine& modes = engine->services().stateMachine();
+    OpenProject open(engine->services().flavour());
     ASSERT_TRUE(open.created);
     activate(open);
     EXPECT_TRUE(modes.projectClosedState()->active()); // posted, not yet handled

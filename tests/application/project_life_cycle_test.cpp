@@ -188,10 +188,10 @@ TEST_F(ProjectLifeCycle, UndoingBackToTheSavedStepLeavesTheProjectUnmodified)
     std::vector<bool> announced;
     const QMetaObject::Connection watch = QObject::connect(
         &shell, &PellinApp::projectModifiedChanged, [&announced](bool modified) { announced.push_back(modified); });
-    QAction* undo = engine->undoFramework().undoAction();
-    QAction* redo = engine->undoFramework().redoAction();
+    QAction* undo = engine->services().undoFramework().undoAction();
+    QAction* redo = engine->services().undoFramework().redoAction();
 
-    ASSERT_TRUE(engine->undoFramework().push(new AddDirectConnectAddressCommand(QStringLiteral("10.0.0.5"))));
+    ASSERT_TRUE(engine->services().undoFramework().push(new AddDirectConnectAddressCommand(QStringLiteral("10.0.0.5"))));
     QCoreApplication::processEvents();
     EXPECT_TRUE(shell.project()->isModified());
     EXPECT_TRUE(PellinApp::saveProjectAction->isEnabled());
@@ -337,7 +337,7 @@ TEST_F(ProjectLifeCycle, RefusedFilesLeaveTheOpenProjectAndItsRuntimes)
         // Empty: "Failed to open the project".
         QString title = {};
     };
-    const std::uint8_t edition = engine->flavour().edition();
+    const std::uint8_t edition = engine->services().flavour().edition();
     const std::uint8_t other = edition == 1 ? 3 : 1;
     const QByteArray header = withHeader(2, edition).left(ProjectFileHeader::CurrentLength);
 
@@ -869,7 +869,7 @@ TEST_F(ProjectLifeCycle, TheShownWindowFollowsTheModesTheUserChooses)
     dialogs->paths = {path};
     ASSERT_TRUE(shell.saveProject());
     ASSERT_TRUE(shell.closeProject());
-    VeskoStateMachine& modes = engine->stateMachine();
+    VeskoStateMachine& modes = engine->services().stateMachine();
     EXPECT_EQ(modes.currentStateName(), "ProjectClosed");
     VeskoGui& gui = engine->gui();
     gui.show();

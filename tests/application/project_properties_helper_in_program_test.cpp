@@ -69,7 +69,7 @@ class ProjectPropertiesHelperInProgram : public AppTest::HelperWindowProject
 {
 protected:
     static ProjectProperties properties() { return *Archive::findCommittedObject<ProjectProperties>(0); }
-    QUndoStack& appStack() const { return *engine->undoFramework().baseStack(); }
+    QUndoStack& appStack() const { return *engine->services().undoFramework().baseStack(); }
     QAction* launchAction() const
     {
         return engine->helperLaunchActions().action(HelperLaunchActions::EditProjectProperties);

@@ -90,7 +90,7 @@ protected:
         if (HasFatalFailure())
             return;
         // The panel as the user opens it from the tool bar.
-        engine->preferences().actionFor(VeskoPreferences::PropertiesVisible)->setChecked(true);
+        engine->services().preferences().actionFor(VeskoPreferences::PropertiesVisible)->setChecked(true);
         QCoreApplication::processEvents();
         ASSERT_TRUE(panel().isVisible());
     }
@@ -102,7 +102,7 @@ protected:
         return panel().findChild<W*>(QString::fromLatin1(name));
     }
     static LayoutProperties layout() { return Archive::findCommittedObject<Layout>(0)->getProperties(); }
-    QUndoStack& stack() const { return *engine->undoFramework().baseStack(); }
+    QUndoStack& stack() const { return *engine->services().undoFramework().baseStack(); }
     void settle()
     {
         TimelineBuilder::waitUntilIdle(nullptr);
@@ -152,10 +152,10 @@ TEST_F(ProjectPropertiesInProgram, TheCanvasIsEditedThroughThePanelOneUndoStepAn
     emit units->activated(index);
     settle();
     EXPECT_EQ(stack().count(), steps + 1);
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Set Units"));
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Set Units"));
     EXPECT_EQ(announced.values, (std::vector<unsigned>{0, 1, 2, 7}));
     EXPECT_EQ(canvas.value(CanvasPropertyModel::Units).value<Pellin::LengthUnit>(), other);
-    EXPECT_EQ(engine->lengthStrategy()->getUnit(), other);
+    EXPECT_EQ(engine->services().lengthStrategy()->getUnit(), other);
     // The same unit again is no edit.
     EXPECT_FALSE(canvas.setValue(CanvasPropertyModel::Units, QVariant::fromValue(other)));
     EXPECT_EQ(stack().count(), steps + 1);
@@ -184,7 +184,7 @@ TEST_F(ProjectPropertiesInProgram, TheCanvasIsEditedThroughThePanelOneUndoStepAn
     EXPECT_FALSE(shows(field<LengthSpinBox>("canvasGridSpacing")));
     EXPECT_FALSE(shows(field<QLineEdit>("canvasGridColour")));
     EXPECT_TRUE(shows(grid));
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Set Layout Grid Visibility"));
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Set Layout Grid Visibility"));
 
     // A spacing of 250 on a grid of two spacings sets both.
     edit([] {
@@ -295,11 +295,11 @@ TEST_F(ProjectPropertiesInProgram, SelectedClipsShowTheirNamesAndMetadata)
     ASSERT_TRUE(TestMedia::writePicture(files.filePath("red.png"), 32, 24, 0xFF0000));
     ASSERT_TRUE(TestMedia::writeVideo(files.filePath("clip.mp4"), TestMedia::VideoSpec{}));
     auto import = std::make_unique<ImportMediaClipCommand>(
-        QStringList{files.filePath("red.png"), files.filePath("clip.mp4")}, engine->commandServices());
-    ASSERT_TRUE(engine->undoFramework().push(import));
+        QStringList{files.filePath("red.png"), files.filePath("clip.mp4")}, engine->services().commandServices());
+    ASSERT_TRUE(engine->services().undoFramework().push(import));
     settle();
     engine->mediaMetaDataProvider().waitForJobs();
-    VeskoSelectionManager& selection = engine->selectionManager();
+    VeskoSelectionManager& selection = engine->services().selectionManager();
     const Pellin::Bitvector clips = selection.selection(7);
     ASSERT_EQ(clips.count(), 2u);
     const auto picture = std::uint32_t(clips.find_first());
@@ -317,7 +317,7 @@ TEST_F(ProjectPropertiesInProgram, SelectedClipsShowTheirNamesAndMetadata)
               std::chrono::milliseconds(8000));
 
     // The video alone, chosen in the browser's Media tile.
-    engine->preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
+    engine->services().preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
     engine->gui().browser()->tileAction(Browser::Media)->trigger();
     QListView* list = engine->gui().browser()->view(Browser::Media);
     for (int row = 0; row < list->model()->rowCount(); ++row) {
@@ -345,7 +345,7 @@ TEST_F(ProjectPropertiesInProgram, SelectedClipsShowTheirNamesAndMetadata)
     QTest::keyClick(name, Qt::Key_Return);
     settle();
     EXPECT_EQ(stack().count(), steps + 1);
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Set media name"));
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Set media name"));
     EXPECT_EQ(name->text(), QStringLiteral("Opening"));
     EXPECT_TRUE(name->placeholderText().isEmpty());
     stack().undo();

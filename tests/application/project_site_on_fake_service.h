@@ -40,7 +40,7 @@ inline void connectProjectToFakeSite(VeskoAppEngine& engine, FakeCloudService& s
     ASSERT_TRUE(waitUntil([&] { return loggedIn; }));
     connection->setSite(QStringLiteral("p1"), siteName);
     auto command = std::make_unique<SetCloudConnectionCommand>(connection);
-    ASSERT_TRUE(engine.undoFramework().push(command));
+    ASSERT_TRUE(engine.services().undoFramework().push(command));
     QCoreApplication::processEvents();
     ASSERT_TRUE(engine.cloudFacade().isConnectedToSite());
 }

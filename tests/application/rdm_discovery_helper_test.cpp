@@ -232,7 +232,7 @@ TEST_F(RdmDiscoveryHelperTest, CommitIsOneUndoStepAndMatchesTheConfirmation)
     std::vector<uint> shown;
     for (int row = 0; row < 3; ++row)
         shown.push_back(view->model()->index(row, 0).data(RdmDiscoveryDeviceModel::NewAddressRole).toUInt() + 1);
-    QUndoStack* stack = engine->undoFramework().baseStack();
+    QUndoStack* stack = engine->services().undoFramework().baseStack();
     const int before = stack->count();
     ASSERT_TRUE(helper->canFinish());
     ASSERT_EQ(stack->count(), before + 1);
@@ -363,7 +363,7 @@ TEST_F(RdmDiscoveryHelperTest, CardsShowTheirTextsAndAddresses)
     model().updateModels();
     model().assignFixtureTypes();
     model().computeAddressPlan();
-    RdmDiscoveryPatchItemDelegate patch(engine->fixtureLibrary());
+    RdmDiscoveryPatchItemDelegate patch(engine->services().fixtureLibrary());
     RdmDiscoveryReaddressItemDelegate readdress;
     RdmDiscoveryDeviceModel& devices = *model().deviceModel();
     card = patch.cardForIndex(option, devices.index(0));
@@ -373,7 +373,7 @@ TEST_F(RdmDiscoveryHelperTest, CardsShowTheirTextsAndAddresses)
     card = readdress.cardForIndex(option, devices.index(0));
     EXPECT_EQ(card.subtitle, QStringLiteral("Current address: 1 New Address: 1"));
 
-    RdmFixtureTypeDelegate types(engine->fixtureLibrary());
+    RdmFixtureTypeDelegate types(engine->services().fixtureLibrary());
     RdmKeyMappingModel& mapping = *model().keyMappingModel();
     ASSERT_EQ(mapping.rowCount(), 2);
     card = types.cardForIndex(option, mapping.index(0));

@@ -97,8 +97,8 @@ protected:
         info.subnet = 8;
         info.interfaceIndex = 1;
         info.firmwareVersion = {2, 1, 1, 0};
-        engine->nodeController().nodeDiscovered(unit, info);
-        ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isAuthenticated(unit); }));
+        engine->services().nodeController().nodeDiscovered(unit, info);
+        ASSERT_TRUE(waitUntil([&] { return engine->services().nodeController().isAuthenticated(unit); }));
     }
 
     PatchWidget& page() const { return *engine->gui().selectionContext()->pages().patch; }
@@ -106,7 +106,7 @@ protected:
     void showUniverse()
     {
         engine->gui().selectionContext()->tabWidget()->setCurrentWidget(&page());
-        engine->selectionManager().selectUniverse(std::uint32_t(universe), SelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectUniverse(std::uint32_t(universe), SelectionManager::ClearAndSelect);
         QCoreApplication::processEvents();
     }
 
@@ -168,7 +168,7 @@ protected:
 
 TEST_F(RdmDiscoveryInProgram, DiscoverFromThePatchPageToFinishPatchesThreeFixtures)
 {
-    QUndoStack* stack = engine->undoFramework().baseStack();
+    QUndoStack* stack = engine->services().undoFramework().baseStack();
     const int before = stack->count();
     runHelper([&](RdmDiscoveryHelper& helper) {
         discover(helper);

@@ -689,7 +689,7 @@ protected:
     void TearDown() override
     {
         editor.reset();
-        engine->undoFramework().baseStack()->clear();
+        engine->services().undoFramework().baseStack()->clear();
         AppTest::ActivatedProject::TearDown();
     }
     ScheduleHelperServices services()
@@ -698,8 +698,8 @@ protected:
                 engine->tagModel(),
                 engine->spaceModel(),
                 engine->spaceMetaData(),
-                engine->undoFramework(),
-                engine->commandServices(),
+                engine->services().undoFramework(),
+                engine->services().commandServices(),
                 later(engine->services(), &VeskoServices::cityModel),
                 engine->sceneModel(),
                 Today};
@@ -734,7 +734,7 @@ protected:
     {
         return Archive::findCommittedObject<Vesko::SchedulingEvent>(id);
     }
-    QUndoStack& stack() { return *engine->undoFramework().baseStack(); }
+    QUndoStack& stack() { return *engine->services().undoFramework().baseStack(); }
     QString lastCommand() { return stack().count() ? stack().text(stack().count() - 1) : QString(); }
     bool shown(QWidget* part) const { return part->isVisibleTo(editor.get()); }
 

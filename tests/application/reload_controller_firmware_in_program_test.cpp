@@ -160,7 +160,7 @@ protected:
         info.interfaceIndex = QNetworkInterface::interfaceIndexFromName(QStringLiteral("lo"));
         info.firmwareVersion = version;
         info.initialised = 1;
-        NodeController& nodes = engine->nodeController();
+        NodeController& nodes = engine->services().nodeController();
         nodes.nodeDiscovered(unit, info);
         if (!connects)
             return;
@@ -228,7 +228,7 @@ TEST_F(ReloadControllerFirmwareInProgram, TheBundleIsSentAndTheWaitEndsWhenTheUn
         ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.waitPage()));
         EXPECT_EQ(received, bundle + QCryptographicHash::hash(bundle, QCryptographicHash::Md5));
         EXPECT_EQ(helper.reloadPage()->result(), 0);
-        EXPECT_FALSE(engine->nodeController().hasNode(unit));
+        EXPECT_FALSE(engine->services().nodeController().hasNode(unit));
         EXPECT_EQ(title(helper.waitPage()->header()), QStringLiteral("Waiting for K1234 to reboot..."));
         EXPECT_EQ(subtitle(helper.waitPage()->header()),
                   QStringLiteral("This might take a little while. You can press Finish if you don't want to wait."));
@@ -352,7 +352,7 @@ TEST_F(ReloadControllerFirmwareInProgram, WithoutTheBundleOrAnOnlineUnitNothingC
         EXPECT_FALSE(helper.nextButton()->isEnabled());
     });
     // Without an assigned unit.
-    Helper none(engine->nodeController(), QString());
+    Helper none(engine->services().nodeController(), QString());
     EXPECT_EQ(subtitle(none.startPage()->header()),
               QStringLiteral("There is no %1 assigned to the project. To assign one, choose Change controller on the %1 card "
                              "of the Network tab below the plan.").arg(none.watcher().typeName()));
@@ -451,14 +451,14 @@ TEST_F(ReloadControllerFirmwareInProgram, AUnitBusyWithATransferCannotStartTheRe
     auto project = std::make_shared<QBuffer>();
     project->setData(QByteArray(4000, 'p'));
     ASSERT_TRUE(project->open(QIODevice::ReadOnly));
-    ASSERT_TRUE(engine->nodeController().uploadProject(unit, project, 1));
+    ASSERT_TRUE(engine->services().nodeController().uploadProject(unit, project, 1));
     runReload([&](Helper& helper) {
         EXPECT_TRUE(helper.watcher().isBusy());
         EXPECT_EQ(subtitle(helper.startPage()->header()),
                   QStringLiteral("%1 is currently performing a file transfer.").arg(helper.watcher().displayName()));
         EXPECT_FALSE(helper.nextButton()->isEnabled());
     });
-    engine->nodeController().cancelUpload(unit);
+    engine->services().nodeController().cancelUpload(unit);
 }
 
 } // namespace ReloadControllerFirmwareInProgramTestFile

@@ -111,17 +111,17 @@ protected:
         ActivatedProject::TearDown();
     }
 
-    QUndoStack& stack() { return *engine->undoFramework().baseStack(); }
+    QUndoStack& stack() { return *engine->services().undoFramework().baseStack(); }
     CommandServices services()
     {
-        return CommandServices(engine->selectionManager())
+        return CommandServices(engine->services().selectionManager())
             .withMessages(&messages)
             .withPatchCache(&engine->patchCache());
     }
     template <class Command>
     bool push(std::unique_ptr<Command> command)
     {
-        return engine->undoFramework().push(command);
+        return engine->services().undoFramework().push(command);
     }
     // The created device's id, -1 when the command was refused.
     std::uint32_t create(std::uint8_t type)
@@ -261,17 +261,17 @@ TEST_F(RemoteDeviceCommands, ANodeGetsFourUniversesAndUndoAndRedoKeepItsIdsWithO
         ports.insert(universe->getAddress().getPort());
     }
     EXPECT_EQ(ports, (std::set<std::uint16_t>{0, 1, 2, 3}));
-    EXPECT_EQ(idsOf(engine->selectionManager().selection(20)), std::set<std::uint32_t>{node});
+    EXPECT_EQ(idsOf(engine->services().selectionManager().selection(20)), std::set<std::uint32_t>{node});
     QCoreApplication::processEvents();
     EXPECT_EQ(created.announced, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{20, node}}));
 
-    engine->selectionManager().selectUniverses(bits({*universes.begin()}, 80), SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectUniverses(bits({*universes.begin()}, 80), SelectionManager::ClearAndSelect);
     stack().undo();
     EXPECT_FALSE(committed(node));
     for (const std::uint32_t id : universes)
         EXPECT_FALSE(Archive::findCommittedObject<Universe>(id));
-    EXPECT_FALSE(engine->selectionManager().isSelected(20, node));
-    EXPECT_FALSE(engine->selectionManager().isSelected(30, *universes.begin()));
+    EXPECT_FALSE(engine->services().selectionManager().isSelected(20, node));
+    EXPECT_FALSE(engine->services().selectionManager().isSelected(30, *universes.begin()));
     stack().redo();
     ASSERT_TRUE(committed(node));
     EXPECT_EQ(committed(node)->getNumber(), 2);
@@ -419,8 +419,8 @@ TEST_F(RemoteDeviceCommands, DeletingADaliUnitTakesItsInterfacesAndKeepsTheBindi
     });
     // A DALI universe selected with the unit: both go out of the selection.
     const std::uint32_t daliUniverse = UsageTracker::getUniverseOfDaliInterface(interfaces[0]);
-    engine->selectionManager().selectUniverses(bits({daliUniverse}, 80), SelectionManager::ClearAndSelect);
-    ASSERT_TRUE(engine->selectionManager().isSelected(30, daliUniverse));
+    engine->services().selectionManager().selectUniverses(bits({daliUniverse}, 80), SelectionManager::ClearAndSelect);
+    ASSERT_TRUE(engine->services().selectionManager().isSelected(30, daliUniverse));
 
     auto command = std::make_unique<DeleteRemoteDevicesCommand>(bits({unit}, 40), services());
     EXPECT_EQ(idsOf(command->daliInterfaces()), std::set<std::uint32_t>(interfaces.begin(), interfaces.end()));
@@ -434,7 +434,7 @@ TEST_F(RemoteDeviceCommands, DeletingADaliUnitTakesItsInterfacesAndKeepsTheBindi
     }
     for (const std::uint32_t id : universes)
         EXPECT_FALSE(Archive::findCommittedObject<Universe>(id));
-    EXPECT_FALSE(engine->selectionManager().isSelected(30, daliUniverse));
+    EXPECT_FALSE(engine->services().selectionManager().isSelected(30, daliUniverse));
     ASSERT_TRUE(Archive::findCommittedObject<InteractionBinding>(first));
     ASSERT_TRUE(Archive::findCommittedObject<InteractionBinding>(second));
     EXPECT_EQ(Archive::findCommittedObject<InteractionBinding>(first)->getSource(), button);

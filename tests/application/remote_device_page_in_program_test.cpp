@@ -74,7 +74,7 @@ protected:
         info.wheel = 9;
         info.interfaceIndex = QNetworkInterface::interfaceIndexFromName(QStringLiteral("lo"));
         info.firmwareVersion = {2, 15, 1, 0};
-        engine->nodeController().nodeDiscovered(
+        engine->services().nodeController().nodeDiscovered(
             NodeKey(NodeKey::TypeVariant(std::in_place_index<0>, std::uint8_t(114)), QStringLiteral("W4A")), info);
     }
 
@@ -126,7 +126,7 @@ TEST_F(RemoteDevicePageInProgram, ChoosingTheDeviceShowsItsPageAndHoldLastLookIs
     discoverDevice();
     ASSERT_EQ(panel().currentIndex(), int(PropertiesPanel::ProjectPage));
     chooseDeviceInNetworkStrip();
-    ASSERT_TRUE(engine->selectionManager().selection(RemoteDevice::_getArrayId()).test(deviceId));
+    ASSERT_TRUE(engine->services().selectionManager().selection(RemoteDevice::_getArrayId()).test(deviceId));
     ASSERT_EQ(panel().currentIndex(), int(PropertiesPanel::DevicePage));
 
     EXPECT_EQ(page().number()->value(), 9);
@@ -161,19 +161,19 @@ TEST_F(RemoteDevicePageInProgram, ChoosingTheDeviceShowsItsPageAndHoldLastLookIs
     QCheckBox* hold = page().holdLastLook();
     ASSERT_TRUE(hold->isVisibleTo(&panel()));
     ASSERT_FALSE(hold->isChecked());
-    const int depth = engine->undoFramework().baseStack()->count();
+    const int depth = engine->services().undoFramework().baseStack()->count();
     QTest::mouseClick(hold, Qt::LeftButton, {}, QPoint(8, hold->height() / 2));
-    EXPECT_EQ(engine->undoFramework().baseStack()->count(), depth + 1);
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Set hold last look enabled"));
+    EXPECT_EQ(engine->services().undoFramework().baseStack()->count(), depth + 1);
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Set hold last look enabled"));
     EXPECT_TRUE(Archive::findObject<RemoteDevice>(deviceId)->getJdzHoldLastLookEnabled());
     EXPECT_TRUE(model.value(Rd::HoldLastLook).toBool());
     EXPECT_TRUE(hold->isChecked());
-    engine->undoFramework().undoAction()->trigger();
+    engine->services().undoFramework().undoAction()->trigger();
     EXPECT_FALSE(Archive::findObject<RemoteDevice>(deviceId)->getJdzHoldLastLookEnabled());
     EXPECT_FALSE(hold->isChecked());
 
     // Choosing the controller in the strip takes the panel back.
-    engine->selectionManager().clearSelection(RemoteDevice::_getArrayId());
+    engine->services().selectionManager().clearSelection(RemoteDevice::_getArrayId());
     EXPECT_NE(panel().currentIndex(), int(PropertiesPanel::DevicePage));
 }
 

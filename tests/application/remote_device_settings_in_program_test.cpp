@@ -179,9 +179,9 @@ protected:
     {
         panel.current = settings;
         // The interfaces' sockets, as the table's first round opens them.
-        engine->nodeController().tick();
-        engine->nodeController().nodeDiscovered(panelKey, infoFor(112, panel.port()));
-        ASSERT_TRUE(waitUntil([&] { return engine->nodeController().nodeInfo(panelKey).settingsBlock == settings; }));
+        engine->services().nodeController().tick();
+        engine->services().nodeController().nodeDiscovered(panelKey, infoFor(112, panel.port()));
+        ASSERT_TRUE(waitUntil([&] { return engine->services().nodeController().nodeInfo(panelKey).settingsBlock == settings; }));
     }
 
     // The device chosen, its action triggered from the device page's
@@ -189,7 +189,7 @@ protected:
     template <class Shown>
     void runFromPanel(std::uint32_t device, int action, const std::function<void(Shown&)>& steps)
     {
-        VeskoSelectionManager& selection = engine->selectionManager();
+        VeskoSelectionManager& selection = engine->services().selectionManager();
         selection.clearSelection(RemoteDevice::_getArrayId());
         selection.select(RemoteDevice::_getArrayId(), device, SelectionManager::Select);
         QAction* trigger = engine->remoteDevicePropertyModel().action(action);
@@ -380,7 +380,7 @@ TEST_F(RemoteDeviceSettingsInProgram, CommitSendsTheSettingsAndReturnsToTheMenuO
         ASSERT_EQ(sent.size(), 2u);
         EXPECT_EQ(sent[1].mid(12).toHex(), QByteArray("70" "00" "ff" "0a" "05a0" "001e"));
         const DisplaySettings taken{0, 255, 10, 1440, 30};
-        EXPECT_EQ(engine->nodeController().nodeInfo(panelKey).settingsBlock, taken);
+        EXPECT_EQ(engine->services().nodeController().nodeInfo(panelKey).settingsBlock, taken);
         EXPECT_EQ(helper.menuPage()->displayCard()->card.subtitle, QStringLiteral("Landscape, Brightness: 100%"));
         // Opened again, the page starts from what the panel now holds.
         openDisplay(helper);
@@ -404,7 +404,7 @@ TEST_F(RemoteDeviceSettingsInProgram, ACommitWhileAnotherRequestWaitsSendsNothin
         std::optional<int> network;
         ControllerSettings settings = helper.model().networkEditor().networkSettings();
         settings.flags &= ~ControllerSettings::Unedited;
-        engine->nodeController().configureNetworkAsync(panelKey, settings, &context,
+        engine->services().nodeController().configureNetworkAsync(panelKey, settings, &context,
                                                        [&](int result) { network = result; });
         click(helper.finishButton());
         ASSERT_TRUE(waitUntil([&] { return !shownMessageTitle().isEmpty(); }));
@@ -450,7 +450,7 @@ TEST_F(RemoteDeviceSettingsInProgram, AnOfflineDeviceSaysWhyAndMovesToTheMenuWhe
         discoverPanel();
         ASSERT_TRUE(waitUntil([&] { return helper.getCurrentPage() == helper.menuPage(); }));
         // Gone again: back to the start page.
-        NodeController& nodes = engine->nodeController();
+        NodeController& nodes = engine->services().nodeController();
         nodes.checkNodes(nodes.uptime() + NodeController::LostAfterMs + 1);
         ASSERT_TRUE(waitUntil([&] { return helper.getCurrentPage() == helper.startPage(); }));
     });
@@ -458,7 +458,7 @@ TEST_F(RemoteDeviceSettingsInProgram, AnOfflineDeviceSaysWhyAndMovesToTheMenuWhe
 
 TEST_F(RemoteDeviceSettingsInProgram, ADeviceWithoutAScreenOffersOnlyItsNetwork)
 {
-    engine->nodeController().nodeDiscovered(keyOf(115, "M-9"), infoFor(115, 1, 9));
+    engine->services().nodeController().nodeDiscovered(keyOf(115, "M-9"), infoFor(115, 1, 9));
     runConfigure(remoteIo, [&](Helper& helper) {
         ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.menuPage()));
         EXPECT_EQ(helper.menuPage()->displayCard(), nullptr);
@@ -473,8 +473,8 @@ TEST_F(RemoteDeviceSettingsInProgram, ADeviceWithoutAScreenOffersOnlyItsNetwork)
 
 TEST_F(RemoteDeviceSettingsInProgram, ABusDeviceStartsOnTheListAndComingBackClearsTheChoice)
 {
-    engine->nodeController().nodeDiscovered(keyOf(114, "W-A"), infoFor(114, 1, 2));
-    engine->nodeController().nodeDiscovered(keyOf(114, "W-OTHER"), infoFor(114, 1, 3));
+    engine->services().nodeController().nodeDiscovered(keyOf(114, "W-A"), infoFor(114, 1, 2));
+    engine->services().nodeController().nodeDiscovered(keyOf(114, "W-OTHER"), infoFor(114, 1, 3));
     runConfigure(bus, [&](Helper& helper) {
         ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.selectPage()));
         const QString typeTitle = helper.title();
@@ -506,7 +506,7 @@ TEST_F(RemoteDeviceSettingsInProgram, ATypeWithoutABundleReportsTheFirmwareFileA
     // A touch panel of type 116 has no bundle: the path is the folder alone.
     std::uint32_t panel116 = 0;
     edit([&] { panel116 = add(RDKey(116, 1), QStringLiteral("G-1")); });
-    engine->nodeController().nodeDiscovered(keyOf(116, "G-1"), infoFor(116, 1));
+    engine->services().nodeController().nodeDiscovered(keyOf(116, "G-1"), infoFor(116, 1));
     runFromPanel<ReloadRemoteDeviceFirmwareHelper>(
         panel116, Rd::ReloadFirmwareAction, [&](ReloadRemoteDeviceFirmwareHelper& helper) {
             EXPECT_EQ(helper.title(), QStringLiteral("Reload Firmware"));
@@ -517,7 +517,7 @@ TEST_F(RemoteDeviceSettingsInProgram, ATypeWithoutABundleReportsTheFirmwareFileA
             EXPECT_FALSE(helper.nextButton()->isEnabled());
         });
     // The remote I/O device's bundle is there.
-    engine->nodeController().nodeDiscovered(keyOf(115, "M-9"), infoFor(115, 1, 9));
+    engine->services().nodeController().nodeDiscovered(keyOf(115, "M-9"), infoFor(115, 1, 9));
     runFromPanel<ReloadRemoteDeviceFirmwareHelper>(
         remoteIo, Rd::ReloadFirmwareAction, [&](ReloadRemoteDeviceFirmwareHelper& helper) {
             ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.startPage()));
@@ -534,7 +534,7 @@ TEST_F(RemoteDeviceSettingsInProgram, ABusDeviceMustBePickedBeforeTheStartPageNa
 {
     AppTest::FirmwareFolder firmware;
     firmware.ship(QStringLiteral("qvnw4.app"), QByteArray(2000, 'f'));
-    engine->nodeController().nodeDiscovered(keyOf(114, "W-A"), infoFor(114, 1, 2));
+    engine->services().nodeController().nodeDiscovered(keyOf(114, "W-A"), infoFor(114, 1, 2));
     runFromPanel<ReloadRemoteDeviceFirmwareHelper>(
         bus, Rd::ReloadFirmwareAction, [&](ReloadRemoteDeviceFirmwareHelper& helper) {
             ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.selectPage()));

@@ -57,24 +57,24 @@ protected:
         }
         return universes;
     }
-    QString undoText() const { return engine->undoFramework().undoAction()->text(); }
+    QString undoText() const { return engine->services().undoFramework().undoAction()->text(); }
     template <class Command>
     bool push(std::unique_ptr<Command> command)
     {
-        return engine->undoFramework().push(command);
+        return engine->services().undoFramework().push(command);
     }
 };
 
 TEST_F(RemoteDevicesInProgram, ADaliUnitIsAddedNamedRenumberedDeletedAndUndoneFromTheToolBar)
 {
-    const CommandServices services = CommandServices(engine->selectionManager()).withPatchCache(&engine->patchCache());
+    const CommandServices services = CommandServices(engine->services().selectionManager()).withPatchCache(&engine->patchCache());
     auto create = std::make_unique<CreateRemoteDeviceCommand>(115, services);
     CreateRemoteDeviceCommand* made = create.get();
-    ASSERT_TRUE(engine->undoFramework().push(create));
+    ASSERT_TRUE(engine->services().undoFramework().push(create));
     const std::uint32_t unit = made->newDeviceId();
     ASSERT_TRUE(Archive::findCommittedObject<RemoteDevice>(unit));
     EXPECT_EQ(undoText(), QStringLiteral("Undo Create QVN M4"));
-    EXPECT_TRUE(engine->selectionManager().isSelected(20, unit));
+    EXPECT_TRUE(engine->services().selectionManager().isSelected(20, unit));
     const std::vector<std::int32_t> interfaces = interfacesOf(unit);
     ASSERT_EQ(interfaces.size(), 4u);
     EXPECT_EQ(std::set<std::int32_t>(interfaces.begin(), interfaces.end()).size(), 4u);
@@ -94,9 +94,9 @@ TEST_F(RemoteDevicesInProgram, ADaliUnitIsAddedNamedRenumberedDeletedAndUndoneFr
     EXPECT_EQ(undoText(), QStringLiteral("Undo Delete Devices"));
     EXPECT_FALSE(Archive::findCommittedObject<RemoteDevice>(unit));
     EXPECT_TRUE(liveUniversesOf(interfaces).empty());
-    EXPECT_FALSE(engine->selectionManager().isSelected(20, unit));
+    EXPECT_FALSE(engine->services().selectionManager().isSelected(20, unit));
 
-    QToolButton* undo = workspaceButton(engine->undoFramework().undoAction());
+    QToolButton* undo = workspaceButton(engine->services().undoFramework().undoAction());
     ASSERT_NE(undo, nullptr);
     ASSERT_TRUE(undo->isEnabled());
     QTest::mouseClick(undo, Qt::LeftButton);

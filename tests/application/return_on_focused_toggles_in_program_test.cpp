@@ -43,7 +43,7 @@ TEST_F(ReturnOnFocusedTogglesInProgram, TheFixturePanelsShowMoreRowOpensAndClose
     settle();
     const std::uint32_t placed = instanceOf(box);
     ASSERT_NE(placed, NoId);
-    engine->selectionManager().selectFixtureInstance(placed, VeskoSelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectFixtureInstance(placed, VeskoSelectionManager::ClearAndSelect);
     settle();
     auto* row = engine->gui().findChild<ProgressiveDisclosureButton*>(QStringLiteral("fixturePropertiesDisclosure"));
     ASSERT_NE(row, nullptr);

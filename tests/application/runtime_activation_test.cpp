@@ -70,7 +70,7 @@ protected:
     {
         engine = &fixture.make();
         engine->gui().createLayout();
-        open = std::make_unique<OpenProject>(engine->flavour());
+        open = std::make_unique<OpenProject>(engine->services().flavour());
         ASSERT_TRUE(open->created);
         open->beforeClose = [this] {
             if (engine->isProjectActive())

@@ -72,22 +72,22 @@ protected:
     void TearDown() override
     {
         QCoreApplication::instance()->removeEventFilter(&created);
-        engine->preferences().resetToDefault(VeskoPreferences::DefaultFadeTime);
+        engine->services().preferences().resetToDefault(VeskoPreferences::DefaultFadeTime);
         stack().clear();
         ActivatedProject::TearDown();
     }
 
     CommandServices services()
     {
-        CommandServices made = engine->commandServices();
+        CommandServices made = engine->services().commandServices();
         made.withMessages(&messages);
         return made;
     }
-    QUndoStack& stack() { return *engine->undoFramework().baseStack(); }
+    QUndoStack& stack() { return *engine->services().undoFramework().baseStack(); }
     template <class C>
     bool push(std::unique_ptr<C> command)
     {
-        const bool pushed = engine->undoFramework().push(command);
+        const bool pushed = engine->services().undoFramework().push(command);
         TimelineBuilder::waitUntilIdle(nullptr);
         return pushed;
     }
@@ -135,7 +135,7 @@ TEST_F(SceneCommands, NewScenesFadeInTheUsersDefaultTimeInEachContentsUnit)
     EXPECT_EQ(played->findFragment(element)->getTimelineEl().getType(), ColourSequencePresetTemplate::ElementType);
     EXPECT_EQ(engine->presetLibrary().defaultTemplateUuid(), ColourSequencePresetTemplate::staticUuid());
 
-    engine->preferences().setValue(VeskoPreferences::DefaultFadeTime, QVariant(qint64(15)));
+    engine->services().preferences().setValue(VeskoPreferences::DefaultFadeTime, QVariant(qint64(15)));
     const std::uint32_t still = create(Scene::Static, at);
     const std::uint32_t moving = create(Scene::Dynamic, at);
     const std::uint32_t timeline = create(Scene::Timeline, at);
@@ -146,7 +146,7 @@ TEST_F(SceneCommands, NewScenesFadeInTheUsersDefaultTimeInEachContentsUnit)
     EXPECT_EQ(dynamicFade(moving), 10);
     EXPECT_EQ(scene(timeline)->getType(), Scene::Timeline);
     EXPECT_EQ(Archive::findObject<Timeline>(scene(timeline)->getContentId())->getLength(), 60000);
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Create Scene"));
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Create Scene"));
     // Off scenes (and unset types) are never made by the command.
     EXPECT_EQ(create(Scene::Off, at), NoId);
     EXPECT_EQ(create(AbstractCreateSceneCommand::NoType, at), NoId);
@@ -185,7 +185,7 @@ TEST_F(SceneCommands, UndoDeselectsTheSceneAndThePainterForgetsItRedoKeepsIdsAnd
     ASSERT_NE(id, NoId);
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(created.count, announced + 1);
-    EXPECT_TRUE(engine->selectionManager().isSelected(Scene::_getArrayId(), id));
+    EXPECT_TRUE(engine->services().selectionManager().isSelected(Scene::_getArrayId(), id));
     const std::uint32_t number = scene(id)->getUserNumber();
     const auto made = ProjectFileTest::snapshot(open->db());
 
@@ -194,7 +194,7 @@ TEST_F(SceneCommands, UndoDeselectsTheSceneAndThePainterForgetsItRedoKeepsIdsAnd
     stack().undo();
     TimelineBuilder::waitUntilIdle(nullptr);
     EXPECT_FALSE(scene(id));
-    EXPECT_FALSE(engine->selectionManager().isSelected(Scene::_getArrayId(), id));
+    EXPECT_FALSE(engine->services().selectionManager().isSelected(Scene::_getArrayId(), id));
     EXPECT_EQ(painter.currentPreset(), engine->presetLibrary().defaultTemplateUuid());
 
     stack().redo();
@@ -205,7 +205,7 @@ TEST_F(SceneCommands, UndoDeselectsTheSceneAndThePainterForgetsItRedoKeepsIdsAnd
     EXPECT_EQ(ProjectFileTest::snapshot(open->db()), made);
     EXPECT_EQ(created.count, announced + 1);
     // Neither the redo selects it again.
-    EXPECT_FALSE(engine->selectionManager().isSelected(Scene::_getArrayId(), id));
+    EXPECT_FALSE(engine->services().selectionManager().isSelected(Scene::_getArrayId(), id));
 }
 
 TEST_F(SceneCommands, CopiesKeepNameTagsTypeAndVisibilityWithANewNumberAndContent)
@@ -232,7 +232,7 @@ TEST_F(SceneCommands, CopiesKeepNameTagsTypeAndVisibilityWithANewNumberAndConten
         auto command = std::make_unique<CopySceneCommand>(source, drop, services());
         CopySceneCommand* copy = command.get();
         ASSERT_TRUE(push(std::move(command)));
-        EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Copy Scene"));
+        EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Copy Scene"));
         const auto made = scene(copy->sceneId());
         ASSERT_TRUE(made);
         EXPECT_EQ(made->getUserName(), scene(source)->getUserName());
@@ -258,14 +258,14 @@ TEST_F(SceneCommands, DeletionDeselectsAndForgetsTheScenesAndUndoBringsThemBack)
     const std::uint32_t a = create(Scene::Static, at);
     const std::uint32_t b = create(Scene::Dynamic, at);
     const auto before = ProjectFileTest::snapshot(open->db());
-    engine->selectionManager().selectScenes(bits({a, b}), SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectScenes(bits({a, b}), SelectionManager::ClearAndSelect);
     engine->timelineElementPainter().parameters().setRememberedUuid(Scene::presetUuid(b));
     EXPECT_FALSE(std::make_unique<DeleteSceneCommand>(Pellin::Bitvector(500), services())->isValid());
     ASSERT_TRUE(push(std::make_unique<DeleteSceneCommand>(bits({a, b}), services())));
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Delete Scene"));
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Delete Scene"));
     EXPECT_FALSE(scene(a));
     EXPECT_FALSE(scene(b));
-    EXPECT_TRUE(engine->selectionManager().selection(Scene::_getArrayId()).none());
+    EXPECT_TRUE(engine->services().selectionManager().selection(Scene::_getArrayId()).none());
     EXPECT_EQ(engine->timelineElementPainter().currentPreset(), engine->presetLibrary().defaultTemplateUuid());
     stack().undo();
     TimelineBuilder::waitUntilIdle(nullptr);
@@ -300,7 +300,7 @@ TEST_F(SceneCommands, PositionsStopAtTheOutlineSkipScenesThatStayAndMergePerDrag
     EXPECT_EQ(positionOf(a), QPointF(60, 50));
     ASSERT_TRUE(push(std::make_unique<SetScenePositionCommand>(TarnelOperations::PositionMap{{b, QPointF(70, 70)}})));
     EXPECT_EQ(stack().count(), depth + 2);
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Set Scene Position"));
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Set Scene Position"));
     stack().undo();
     stack().undo();
     EXPECT_EQ(positionOf(a), at.position);
@@ -319,7 +319,7 @@ TEST_F(SceneCommands, FadeTimesGoToStaticScenesInHundredthsAndTimelinesInMillise
     ASSERT_TRUE(push(std::make_unique<SetSceneFadeTimeCommand>(bits({still, dynamic, timeline}), 1230)));
     EXPECT_EQ(staticFade(still), 123);
     EXPECT_EQ(dynamicFade(dynamic), 1230);
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Set Scene Fade Time"));
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Set Scene Fade Time"));
     // The next edit of the same scenes merges: one undo goes back to the start.
     const int depth = stack().count();
     ASSERT_TRUE(push(std::make_unique<SetSceneFadeTimeCommand>(bits({still, dynamic}), 500)));

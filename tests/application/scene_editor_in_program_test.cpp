@@ -130,8 +130,8 @@ protected:
         ArchiveCommand::archiveErrorHandler = [this](const QString& text, const Archive::archive_exception&) {
             reported << text;
         };
-        engine->preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
-        engine->preferences().actionFor(VeskoPreferences::ToolsVisible)->setChecked(true);
+        engine->services().preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
+        engine->services().preferences().actionFor(VeskoPreferences::ToolsVisible)->setChecked(true);
         engine->gui().showWorkspace();
         QApplication::setActiveWindow(&engine->gui());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
@@ -150,8 +150,8 @@ protected:
     }
 
     SceneEditor& editor() const { return *engine->sceneEditor(); }
-    VeskoStateMachine& machine() const { return engine->stateMachine(); }
-    QUndoStack& projectStack() const { return *engine->undoFramework().baseStack(); }
+    VeskoStateMachine& machine() const { return engine->services().stateMachine(); }
+    QUndoStack& projectStack() const { return *engine->services().undoFramework().baseStack(); }
     bool modeActive(const char* name) const { return machine().state(QString::fromLatin1(name))->active(); }
 
     std::uint32_t createScene(Scene::Type type) { return createScene(type, hall); }
@@ -241,7 +241,7 @@ TEST_F(SceneEditorInProgram, ADoubleClickedStaticSceneIsEditedCommittedAndUndone
     EXPECT_EQ(editor().lookTargetId(), Archive::findObject<Scene>(staticScene)->getContentId());
     // The scene's fixtures are what the live editor changes.
     EXPECT_TRUE(Editor::instance()->selectedElements().any());
-    EXPECT_EQ(engine->undoFramework().activeStack(), &editor().lookUndoStack());
+    EXPECT_EQ(engine->services().undoFramework().activeStack(), &editor().lookUndoStack());
 
     setCyan(0x8000);
     EXPECT_EQ(editor().lookUndoStack().count(), 1);
@@ -253,10 +253,10 @@ TEST_F(SceneEditorInProgram, ADoubleClickedStaticSceneIsEditedCommittedAndUndone
     EXPECT_TRUE(questions.empty()) << "Commit asks nothing";
     EXPECT_EQ(editor().currentSceneId(), -1);
     EXPECT_TRUE(modeActive("Select"));
-    EXPECT_EQ(engine->undoFramework().activeStack(), &projectStack());
+    EXPECT_EQ(engine->services().undoFramework().activeStack(), &projectStack());
     EXPECT_GT(staticLookSize(), 0u);
     EXPECT_EQ(projectStack().index(), before + 1);
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Edit Scene"));
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Edit Scene"));
 
     engine->gui().activateWindow();
     QTest::keyClick(&engine->gui(), Qt::Key_Z, Qt::ControlModifier);
@@ -445,7 +445,7 @@ TEST_F(SceneEditorInProgram, ADynamicLookIsWrittenAtOnceAndADiscardPutsItBack)
     EXPECT_TRUE(modeActive("Select"));
     EXPECT_EQ(dynamicLookSize(), 0u);
     EXPECT_EQ(projectStack().count(), before) << "a discard leaves no step";
-    EXPECT_TRUE(engine->selectionManager().isSelected(VeskoSelectionManager::Scenes, dynamicScene));
+    EXPECT_TRUE(engine->services().selectionManager().isSelected(VeskoSelectionManager::Scenes, dynamicScene));
 }
 
 TEST_F(SceneEditorInProgram, UndoingACommittedDynamicEditPutsTheLookBackAndRebuildsTheTimeline)
@@ -691,7 +691,7 @@ TEST_F(SceneEditorInProgram, ALookThatCannotBeWrittenIsReportedAndTheSceneStaysO
     EXPECT_EQ(editor().currentSceneId(), int(staticScene));
     EXPECT_TRUE(editor().isEditing());
     EXPECT_TRUE(modeActive("EditScene"));
-    EXPECT_EQ(engine->undoFramework().activeStack(), &editor().lookUndoStack());
+    EXPECT_EQ(engine->services().undoFramework().activeStack(), &editor().lookUndoStack());
 
     // Once the way is clear the same edit commits.
     EXPECT_TRUE(editor().commitEdit());
@@ -761,7 +761,7 @@ TEST_F(SceneEditorInProgram, TheFixtureSelectorChoosesAmongTheScenesFixturesAndE
     settle();
     EditableFixtureSelector* selector = editor().fixtureSelector();
     ASSERT_NE(selector, nullptr);
-    VeskoSelectionManager& selection = engine->selectionManager();
+    VeskoSelectionManager& selection = engine->services().selectionManager();
     const auto selectedElements = [&] {
         return members(selection.selection(VeskoSelectionManager::FixtureElements));
     };
@@ -868,9 +868,9 @@ TEST(SceneEditorProjectClose, AnOpenSceneIsCommittedOrKeptBeforeTheSaveQuestion)
         return answer;
     });
     auto create = std::make_unique<CreateSceneCommand>(Scene::Static, SpaceLocation{0xFFFFFFFFu, QPointF(50, 50)}, 0,
-                                                       engine.commandServices());
+                                                       engine.services().commandServices());
     CreateSceneCommand* made = create.get();
-    ASSERT_TRUE(engine.undoFramework().push(create));
+    ASSERT_TRUE(engine.services().undoFramework().push(create));
     TimelineBuilder::waitUntilIdle(nullptr);
     const std::uint32_t scene = made->sceneId();
     ASSERT_TRUE(editor.activate(scene));
@@ -882,7 +882,7 @@ TEST(SceneEditorProjectClose, AnOpenSceneIsCommittedOrKeptBeforeTheSaveQuestion)
     EXPECT_TRUE(dialogs->asked.empty()) << "kept open: no save question";
     EXPECT_TRUE(engine.isProjectActive());
     EXPECT_EQ(editor.currentSceneId(), int(scene));
-    EXPECT_TRUE(engine.stateMachine().state(QStringLiteral("EditScene"))->active());
+    EXPECT_TRUE(engine.services().stateMachine().state(QStringLiteral("EditScene"))->active());
 
     // Commit, then the save question; cancelling it shows the committed edit.
     answer = SceneEditor::Answer::Commit;
@@ -891,9 +891,9 @@ TEST(SceneEditorProjectClose, AnOpenSceneIsCommittedOrKeptBeforeTheSaveQuestion)
     EXPECT_EQ(saveQuestionsBefore, (std::vector<std::size_t>{0, 0}));
     EXPECT_EQ(dialogs->asked.size(), 1u);
     EXPECT_EQ(editor.currentSceneId(), -1);
-    EXPECT_FALSE(engine.stateMachine().state(QStringLiteral("SceneEditor"))->active());
+    EXPECT_FALSE(engine.services().stateMachine().state(QStringLiteral("SceneEditor"))->active());
     EXPECT_EQ(TextUtils::sceneName(scene), QStringLiteral("Dusk"));
-    EXPECT_EQ(engine.undoFramework().undoAction()->text(), QStringLiteral("Undo Edit Scene"));
+    EXPECT_EQ(engine.services().undoFramework().undoAction()->text(), QStringLiteral("Undo Edit Scene"));
 
     // Nothing open: the project closes on the save question alone.
     dialogs->answers = {QMessageBox::Discard};
@@ -930,9 +930,9 @@ TEST(SceneEditorProjectClose, TheMainWindowsCloseAsksAboutTheOpenSceneFirst)
         return answer;
     });
     auto create = std::make_unique<CreateSceneCommand>(Scene::Static, SpaceLocation{0xFFFFFFFFu, QPointF(50, 50)}, 0,
-                                                       engine.commandServices());
+                                                       engine.services().commandServices());
     CreateSceneCommand* made = create.get();
-    ASSERT_TRUE(engine.undoFramework().push(create));
+    ASSERT_TRUE(engine.services().undoFramework().push(create));
     TimelineBuilder::waitUntilIdle(nullptr);
     const std::uint32_t scene = made->sceneId();
     const QString name = TextUtils::sceneName(scene);
@@ -946,7 +946,7 @@ TEST(SceneEditorProjectClose, TheMainWindowsCloseAsksAboutTheOpenSceneFirst)
     EXPECT_TRUE(engine.isProjectActive());
     EXPECT_EQ(editor.currentSceneId(), int(scene));
     EXPECT_TRUE(editor.hasChanges());
-    EXPECT_TRUE(engine.stateMachine().state(QStringLiteral("EditScene"))->active());
+    EXPECT_TRUE(engine.services().stateMachine().state(QStringLiteral("EditScene"))->active());
 
     answer = SceneEditor::Answer::Discard;
     dialogs->answers = {QMessageBox::Cancel};
@@ -1090,7 +1090,7 @@ TEST_F(SceneEditorInProgram, ThePanelsShowTheToolsAndFieldsOfEachKindOfScene)
     element.end = 2000;
     auto command = std::make_unique<CreateTimelineElementsCommand>(timeline, element);
     command->setCallback(&editor().timelineRowModel());
-    ASSERT_TRUE(engine->undoFramework().push(command));
+    ASSERT_TRUE(engine->services().undoFramework().push(command));
     settle();
     editor().timelineElEditor()->selectAll();
     EXPECT_EQ(properties->lowerPages()->currentIndex(), SceneEditorPropertiesWidget::PresetTemplatePage);

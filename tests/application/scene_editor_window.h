@@ -26,8 +26,8 @@ protected:
         if (this->HasFatalFailure())
             return;
         this->scenes().setPrompt([](SceneEditor::Question) { return SceneEditor::Answer::Discard; });
-        this->engine->preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
-        this->engine->preferences().actionFor(VeskoPreferences::ToolsVisible)->setChecked(true);
+        this->engine->services().preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
+        this->engine->services().preferences().actionFor(VeskoPreferences::ToolsVisible)->setChecked(true);
         this->engine->gui().showWorkspace();
         QApplication::setActiveWindow(&this->engine->gui());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&this->engine->gui()));

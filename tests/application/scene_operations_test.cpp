@@ -468,11 +468,11 @@ TEST_F(SceneOperations, AncestorSpacesContributeTheirStaticScenes)
 TEST_F(SceneOperations, CommandsReplayCreationAndDeletionUnderTheSameIds)
 {
     const std::uint32_t source = dynamicScene();
-    CommandServices services(engine->selectionManager());
+    CommandServices services(engine->services().selectionManager());
     std::int32_t copy = -1;
     auto create = std::make_unique<SceneEditCommand>(
         services, [&](TimelineBuilder::Operations& operations) { copy = copyScene(source, location, operations); });
-    ASSERT_TRUE(engine->undoFramework().push(create));
+    ASSERT_TRUE(engine->services().undoFramework().push(create));
     TimelineBuilder::waitUntilIdle(nullptr);
     ASSERT_GE(copy, 0);
     const std::uint32_t timelineId = scene(static_cast<std::uint32_t>(copy))->getContentId();
@@ -481,7 +481,7 @@ TEST_F(SceneOperations, CommandsReplayCreationAndDeletionUnderTheSameIds)
             ->findFragment(static_cast<std::uint32_t>(timeline(timelineId)->getElementIdSet().find_first()))
             ->getFrameArrayId();
     const auto made = ProjectFileTest::snapshot(open->db());
-    QUndoStack& stack = *engine->undoFramework().baseStack();
+    QUndoStack& stack = *engine->services().undoFramework().baseStack();
 
     stack.undo();
     TimelineBuilder::waitUntilIdle(nullptr);
@@ -498,7 +498,7 @@ TEST_F(SceneOperations, CommandsReplayCreationAndDeletionUnderTheSameIds)
     auto remove = std::make_unique<SceneEditCommand>(services, [&](TimelineBuilder::Operations& operations) {
         deleteScenes(bits({static_cast<std::uint32_t>(copy)}), operations);
     });
-    ASSERT_TRUE(engine->undoFramework().push(remove));
+    ASSERT_TRUE(engine->services().undoFramework().push(remove));
     TimelineBuilder::waitUntilIdle(nullptr);
     EXPECT_FALSE(Archive::findObject<Vesko::SchedulingEvent>(event));
     EXPECT_FALSE(timeline(timelineId));

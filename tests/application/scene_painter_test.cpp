@@ -48,8 +48,8 @@ protected:
         edit([&] { inner = TarnelOperations::createSpace(QPointF(50, 50), QPolygonF(QRectF(0, 0, 100, 100)), hall); });
     }
     ScenePainter& painter() { return engine->scenePainter(); }
-    void flush() { flushStateMachineEvents(&engine->stateMachine()); }
-    bool painting() { return engine->stateMachine().scenePainterState()->active(); }
+    void flush() { flushStateMachineEvents(&engine->services().stateMachine()); }
+    bool painting() { return engine->services().stateMachine().scenePainterState()->active(); }
     void key(QEvent::Type type, bool autoRepeat = false)
     {
         QKeyEvent event(type, Qt::Key_Control, Qt::NoModifier, QString(), autoRepeat);
@@ -96,7 +96,7 @@ protected:
 TEST_F(ScenePainting, ControlHeldPlacesRepeatedlyAndAPlainClickPlacesTheLast)
 {
     held = Qt::ControlModifier;
-    QUndoStack* stack = engine->undoFramework().baseStack();
+    QUndoStack* stack = engine->services().undoFramework().baseStack();
     painter().setSceneType(Scene::Dynamic);
     flush();
     ASSERT_TRUE(painting());
@@ -110,7 +110,7 @@ TEST_F(ScenePainting, ControlHeldPlacesRepeatedlyAndAPlainClickPlacesTheLast)
     EXPECT_EQ(stack->undoText(), QStringLiteral("Create Scene"));
     EXPECT_TRUE(painting());
     EXPECT_EQ(painter().stateText().titleText(), QStringLiteral("Adding dynamic scenes"));
-    EXPECT_EQ(&engine->stateMachine().scenePainterState()->stateText(), &painter().stateText());
+    EXPECT_EQ(&engine->services().stateMachine().scenePainterState()->stateText(), &painter().stateText());
     // An auto-repeated press changes nothing; the release keeps the mode,
     // whose hint offers more Ctrl+clicks.
     key(QEvent::KeyPress, true);
@@ -187,7 +187,7 @@ TEST_F(ScenePainting, ThePreviewHidesOutsideThePlanAndTakesTheSpaceColour)
 TEST_F(ScenePainting, TheSameTypeTwicePostsOneActivationAndTheTitleNamesTheType)
 {
     QSignalSpy changed(&painter(), &ScenePainter::sceneTypeChanged);
-    QSignalSpy entered(engine->stateMachine().scenePainterState(), &QState::entered);
+    QSignalSpy entered(engine->services().stateMachine().scenePainterState(), &QState::entered);
     painter().setSceneType(Scene::Static);
     painter().setSceneType(Scene::Static);
     flush();
@@ -240,13 +240,13 @@ TEST_F(ScenePainting, AMoveStaysInItsSpaceAndAltCopies)
         const auto count = scenes().size();
         painter().startMoving(moved, QPointF(350, 250), Qt::ShiftModifier);
         flush();
-        EXPECT_TRUE(engine->stateMachine().state(QStringLiteral("MoveScenes"))->active());
+        EXPECT_TRUE(engine->services().stateMachine().state(QStringLiteral("MoveScenes"))->active());
         EXPECT_EQ(painter().preview()->scene(), &engine->planScene());
         held = c.heldNow;
         painter().drop(c.to, c.atRelease);
         held = Qt::NoModifier;
         flush();
-        EXPECT_FALSE(engine->stateMachine().state(QStringLiteral("MoveScenes"))->active());
+        EXPECT_FALSE(engine->services().stateMachine().state(QStringLiteral("MoveScenes"))->active());
         EXPECT_EQ(painter().movingScene(), -1);
         EXPECT_EQ(painter().preview()->scene(), nullptr);
         EXPECT_EQ(scenes().size(), count + std::size_t(c.copies));
@@ -277,13 +277,13 @@ TEST_F(ScenePainting, ASceneGoneBeforeOrDuringItsMoveOnlyEndsTheMove)
     flush();
     EXPECT_EQ(scenes().size(), count);
     EXPECT_EQ(painter().movingScene(), -1);
-    EXPECT_FALSE(engine->stateMachine().state(QStringLiteral("MoveScenes"))->active());
+    EXPECT_FALSE(engine->services().stateMachine().state(QStringLiteral("MoveScenes"))->active());
     // Gone before: starting only finishes.
     painter().startMoving(scene, QPointF(200, 150), Qt::ShiftModifier);
     flush();
     EXPECT_EQ(painter().movingScene(), -1);
     EXPECT_EQ(painter().preview()->scene(), nullptr);
-    EXPECT_TRUE(engine->stateMachine().state(QStringLiteral("Select"))->active());
+    EXPECT_TRUE(engine->services().stateMachine().state(QStringLiteral("Select"))->active());
 }
 
 TEST_F(ScenePainting, AQuickPressOnATypeButtonKeepsTheModeAndALongDragEndsIt)

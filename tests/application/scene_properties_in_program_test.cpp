@@ -99,15 +99,15 @@ protected:
             element.linkedRows.insert(FixOrGroupKey::make(5, 1));
             played->addElement(element, 1000, 9000, 0, 0, Timeline::NoId, -1, operations[content]);
         });
-        engine->selectionManager().selectScenes(Pellin::Bitvector(500), SelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectScenes(Pellin::Bitvector(500), SelectionManager::ClearAndSelect);
         engine->gui().browser()->tileAction(Browser::Scenes)->trigger();
     }
 
     std::uint32_t create(std::uint8_t type, QPointF at)
     {
-        auto command = std::make_unique<CreateSceneCommand>(type, SpaceLocation{hall, at}, 0, engine->commandServices());
+        auto command = std::make_unique<CreateSceneCommand>(type, SpaceLocation{hall, at}, 0, engine->services().commandServices());
         CreateSceneCommand* kept = command.get();
-        const bool pushed = engine->undoFramework().push(command);
+        const bool pushed = engine->services().undoFramework().push(command);
         TimelineBuilder::waitUntilIdle(nullptr);
         return pushed ? kept->sceneId() : NoId;
     }
@@ -166,8 +166,8 @@ TEST_F(ScenePropertiesInProgram, ClickingASceneShowsItsValuesInThePropertiesPane
 {
     EXPECT_FALSE(panel().isVisible()) << "no scene selected";
     clickRow(still);
-    ASSERT_TRUE(engine->selectionManager().isSelected(VeskoSelectionManager::Scenes, still));
-    EXPECT_EQ(engine->contextManager().context(), VeskoContext::Scenes);
+    ASSERT_TRUE(engine->services().selectionManager().isSelected(VeskoSelectionManager::Scenes, still));
+    EXPECT_EQ(engine->services().contextManager().context(), VeskoContext::Scenes);
     ASSERT_TRUE(panel().isVisible());
     EXPECT_EQ(panel().nameEdit()->text(), QStringLiteral("Evening"));
     EXPECT_EQ(panel().fadeTimeEdit()->time(), 2000);
@@ -185,12 +185,12 @@ TEST_F(ScenePropertiesInProgram, ClickingASceneShowsItsValuesInThePropertiesPane
     EXPECT_TRUE(panel().fadeTimeEdit()->isVisible());
 
     // An edit in the panel is one step of the project.
-    const int depth = engine->undoFramework().baseStack()->count();
+    const int depth = engine->services().undoFramework().baseStack()->count();
     panel().fadeTimeEdit()->setFocus();
     panel().fadeTimeEdit()->selectAll();
     QTest::keyClicks(panel().fadeTimeEdit(), QStringLiteral("3.5"));
     QTest::keyClick(panel().fadeTimeEdit(), Qt::Key_Return);
-    EXPECT_EQ(engine->undoFramework().baseStack()->count(), depth + 1);
+    EXPECT_EQ(engine->services().undoFramework().baseStack()->count(), depth + 1);
     EXPECT_EQ(engine->scenePropertyModel().value(ScenePropertyModel::FadeTime).value<std::chrono::milliseconds>(),
               std::chrono::milliseconds(3500));
 }
@@ -203,9 +203,9 @@ TEST_F(ScenePropertiesInProgram, ATimelineSceneHidesTheTimingAndAMixedSelectionS
     EXPECT_TRUE(panel().xBox()->isVisible());
 
     // The browser row is clicked; the second scene joins the selection.
-    engine->selectionManager().selectScene(still, SelectionManager::Select);
-    ASSERT_TRUE(engine->selectionManager().isSelected(VeskoSelectionManager::Scenes, timeline));
-    ASSERT_TRUE(engine->selectionManager().isSelected(VeskoSelectionManager::Scenes, still));
+    engine->services().selectionManager().selectScene(still, SelectionManager::Select);
+    ASSERT_TRUE(engine->services().selectionManager().isSelected(VeskoSelectionManager::Scenes, timeline));
+    ASSERT_TRUE(engine->services().selectionManager().isSelected(VeskoSelectionManager::Scenes, still));
     EXPECT_FALSE(engine->scenePropertyModel().value(ScenePropertyModel::Kind).isValid());
     EXPECT_TRUE(panel().timingSection()->isVisible());
 }
@@ -213,16 +213,16 @@ TEST_F(ScenePropertiesInProgram, ATimelineSceneHidesTheTimingAndAMixedSelectionS
 TEST_F(ScenePropertiesInProgram, TheUpArrowOfAnEmptiedPositionMovesEverySceneByOneStep)
 {
     clickRow(still);
-    engine->selectionManager().selectScene(timeline, SelectionManager::Select);
+    engine->services().selectionManager().selectScene(timeline, SelectionManager::Select);
     ASSERT_EQ(engine->scenePropertyModel().scenes().count(), 2u);
     PellinDoubleSpinBox* x = panel().xBox()->spinBox();
     EXPECT_TRUE(x->isCleared());
     EXPECT_TRUE(x->cleanText().isEmpty()) << "only the unit is shown";
 
-    const int depth = engine->undoFramework().baseStack()->count();
+    const int depth = engine->services().undoFramework().baseStack()->count();
     x->setFocus();
     QTest::keyClick(x, Qt::Key_Up);
-    EXPECT_EQ(engine->undoFramework().baseStack()->count(), depth + 1);
+    EXPECT_EQ(engine->services().undoFramework().baseStack()->count(), depth + 1);
     const double moved = positionOf(still).x() - 100;
     EXPECT_GT(moved, 0.0) << "moved by a step, not set to the minimum";
     EXPECT_DOUBLE_EQ(positionOf(timeline).x(), 300 + moved);
@@ -233,15 +233,15 @@ TEST_F(ScenePropertiesInProgram, TheUpArrowOfAnEmptiedPositionMovesEverySceneByO
 TEST_F(ScenePropertiesInProgram, ASceneInNoSpaceShowsAnEmptySpaceField)
 {
     auto command = std::make_unique<CreateSceneCommand>(Scene::Static, SpaceLocation{NoId, QPointF(50, 50)}, 0,
-                                                        engine->commandServices());
+                                                        engine->services().commandServices());
     CreateSceneCommand* kept = command.get();
-    ASSERT_TRUE(engine->undoFramework().push(command));
+    ASSERT_TRUE(engine->services().undoFramework().push(command));
     TimelineBuilder::waitUntilIdle(nullptr);
     const std::uint32_t loose = kept->sceneId();
     clickRow(still);
     ASSERT_FALSE(panel().spaceEdit()->text().isEmpty());
-    engine->selectionManager().selectScene(loose, SelectionManager::ClearAndSelect);
-    ASSERT_TRUE(engine->selectionManager().isSelected(VeskoSelectionManager::Scenes, loose));
+    engine->services().selectionManager().selectScene(loose, SelectionManager::ClearAndSelect);
+    ASSERT_TRUE(engine->services().selectionManager().isSelected(VeskoSelectionManager::Scenes, loose));
     EXPECT_TRUE(panel().spaceEdit()->text().isEmpty());
 }
 
@@ -266,22 +266,22 @@ TEST_F(ScenePropertiesInProgram, CropToContentFromTheScenesContextMenuIsOneUndoS
     const QModelIndex row = rowOf(timeline);
     ASSERT_TRUE(row.isValid());
     emit sceneList()->customContextMenuRequested(sceneList()->visualRect(row).center());
-    ASSERT_TRUE(engine->selectionManager().isSelected(VeskoSelectionManager::Scenes, timeline));
+    ASSERT_TRUE(engine->services().selectionManager().isSelected(VeskoSelectionManager::Scenes, timeline));
     auto* menu = engine->gui().findChild<QMenu*>(QStringLiteral("sceneContextMenu"));
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(menu->isVisible());
     QAction* crop = engine->scenePropertyModel().action(ScenePropertyModel::CropAction);
     ASSERT_TRUE(menu->actions().contains(crop));
     EXPECT_TRUE(crop->isVisible());
-    const int depth = engine->undoFramework().baseStack()->count();
+    const int depth = engine->services().undoFramework().baseStack()->count();
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(crop).center());
     TimelineBuilder::waitUntilIdle(nullptr);
     EXPECT_EQ(lengthOf(timeline), 9000);
-    EXPECT_EQ(engine->undoFramework().baseStack()->count(), depth + 1);
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Set Timeline Length"));
+    EXPECT_EQ(engine->services().undoFramework().baseStack()->count(), depth + 1);
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Set Timeline Length"));
     EXPECT_FALSE(crop->isVisible());
 
-    engine->undoFramework().undoAction()->trigger();
+    engine->services().undoFramework().undoAction()->trigger();
     TimelineBuilder::waitUntilIdle(nullptr);
     EXPECT_EQ(lengthOf(timeline), 12000);
     EXPECT_TRUE(crop->isVisible());
@@ -292,7 +292,7 @@ TEST_F(ScenePropertiesInProgram, GrabbedFromTheScreen)
     const QString prefix = qEnvironmentVariable("KIVORRA_TEST_SCENE_PANEL_PICTURE");
     if (prefix.isEmpty())
         GTEST_SKIP() << "run by ScenePanelPicture.TheScenePropertiesAreDrawnWithTheirFields";
-    engine->selectionManager().selectScene(still, SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectScene(still, SelectionManager::ClearAndSelect);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
     QTest::qWait(800);
     const QImage picture = engine->gui().grab().toImage();
@@ -386,7 +386,7 @@ TEST_F(ScenePropertiesInProgram, DeletingASceneThatEventsAndAToggleUseSaysWhatGo
     const std::unique_ptr<OperationMessageBox, void (*)(OperationMessageBox*)> restored(
         boxes, [](OperationMessageBox* b) { b->setPresenter({}); });
 
-    QUndoStack& project = *engine->undoFramework().baseStack();
+    QUndoStack& project = *engine->services().undoFramework().baseStack();
     const int steps = project.count();
     clickRow(still);
     const auto* page = engine->gui().findChild<PropertiesContainerWidget*>(QStringLiteral("scenePropertiesPage"));
@@ -447,9 +447,9 @@ TEST_F(ScenePropertiesInProgram, DeletingASpaceWhoseScenesEventsRecallSaysWhatGo
     std::vector<std::uint32_t> inRoom;
     for (const QPointF at : {QPointF(1100, 1100), QPointF(1300, 1100)}) {
         auto command =
-            std::make_unique<CreateSceneCommand>(Scene::Static, SpaceLocation{room, at}, 0, engine->commandServices());
+            std::make_unique<CreateSceneCommand>(Scene::Static, SpaceLocation{room, at}, 0, engine->services().commandServices());
         CreateSceneCommand* kept = command.get();
-        ASSERT_TRUE(engine->undoFramework().push(command));
+        ASSERT_TRUE(engine->services().undoFramework().push(command));
         inRoom.push_back(kept->sceneId());
     }
     TimelineBuilder::waitUntilIdle(nullptr);
@@ -474,8 +474,8 @@ TEST_F(ScenePropertiesInProgram, DeletingASpaceWhoseScenesEventsRecallSaysWhatGo
     const std::unique_ptr<OperationMessageBox, void (*)(OperationMessageBox*)> restored(
         boxes, [](OperationMessageBox* b) { b->setPresenter({}); });
 
-    const int steps = engine->undoFramework().baseStack()->count();
-    engine->selectionManager().selectScenes(Pellin::Bitvector(500), SelectionManager::ClearAndSelect);
+    const int steps = engine->services().undoFramework().baseStack()->count();
+    engine->services().selectionManager().selectScenes(Pellin::Bitvector(500), SelectionManager::ClearAndSelect);
     engine->gui().browser()->tileAction(Browser::Spaces)->trigger();
     QCoreApplication::processEvents();
     QListView* spaces = engine->gui().browser()->view(Browser::Spaces);
@@ -484,7 +484,7 @@ TEST_F(ScenePropertiesInProgram, DeletingASpaceWhoseScenesEventsRecallSaysWhatGo
     ASSERT_TRUE(row.isValid());
     QTest::mouseClick(spaces->viewport(), Qt::LeftButton, {}, spaces->visualRect(row).center());
     QCoreApplication::processEvents();
-    ASSERT_TRUE(engine->selectionManager().isSelected(VeskoSelectionManager::Spaces, room));
+    ASSERT_TRUE(engine->services().selectionManager().isSelected(VeskoSelectionManager::Spaces, room));
     // The properties panel's Delete button.
     QAction* remove = engine->spacePropertyModel().action(SpacePropertyModel::DeleteAction);
     ASSERT_NE(remove, nullptr);
@@ -500,7 +500,7 @@ TEST_F(ScenePropertiesInProgram, DeletingASpaceWhoseScenesEventsRecallSaysWhatGo
     EXPECT_EQ(shown[0], "Deleting " + TextUtils::spaceName(room) + " also removes 2 events and changes 1 interaction.");
     EXPECT_TRUE(Archive::findObject<Space>(room));
     EXPECT_TRUE(Archive::findObject<Scene>(inRoom[0]));
-    EXPECT_EQ(engine->undoFramework().baseStack()->count(), steps);
+    EXPECT_EQ(engine->services().undoFramework().baseStack()->count(), steps);
 }
 
 } // namespace ScenePropertiesInProgramTestFile

@@ -82,18 +82,18 @@ protected:
 
     Model& model() { return engine->scenePropertyModel(); }
     SceneEditor& editor() { return *engine->sceneEditor(); }
-    QUndoStack& stack() { return *engine->undoFramework().baseStack(); }
+    QUndoStack& stack() { return *engine->services().undoFramework().baseStack(); }
     template <class C>
     bool push(std::unique_ptr<C> command)
     {
-        const bool pushed = engine->undoFramework().push(command);
+        const bool pushed = engine->services().undoFramework().push(command);
         TimelineBuilder::waitUntilIdle(nullptr);
         return pushed;
     }
     std::uint32_t create(std::uint8_t type, std::uint32_t space, QPointF at = QPointF(40, 60))
     {
         auto command = std::make_unique<CreateSceneCommand>(type, SpaceLocation{space, at}, 0,
-                                                            engine->commandServices());
+                                                            engine->services().commandServices());
         CreateSceneCommand* kept = command.get();
         if (!push(std::move(command)))
             return NoId;
@@ -107,10 +107,10 @@ protected:
     }
     void select(std::initializer_list<std::uint32_t> ids)
     {
-        Pellin::Bitvector set(engine->selectionManager().capacity(VeskoSelectionManager::Scenes));
+        Pellin::Bitvector set(engine->services().selectionManager().capacity(VeskoSelectionManager::Scenes));
         for (const std::uint32_t id : ids)
             set.set(id);
-        engine->selectionManager().selectScenes(set, SelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectScenes(set, SelectionManager::ClearAndSelect);
     }
     void setStaticFade(std::uint32_t sceneId, std::int32_t hundredths)
     {
@@ -207,7 +207,7 @@ TEST_F(SceneProperties, OneStaticSceneShowsItsFadeInMillisecondsAndHidesTheDurat
     EXPECT_EQ(editor().currentSceneId(), int(still));
     // Nothing changed: cancelling asks nothing and leaves the editor's mode.
     ASSERT_TRUE(editor().cancelEdit());
-    flushStateMachineEvents(&engine->stateMachine());
+    flushStateMachineEvents(&engine->services().stateMachine());
     QAction* remove = model().action(Model::DeleteAction);
     EXPECT_EQ(remove->shortcuts().size(), 2);
     const int before = stack().count();
@@ -384,7 +384,7 @@ TEST_F(SceneProperties, WhileTheEditorHasASceneOpenTheModelShowsAndEditsThatScen
     EXPECT_EQ(scene(other)->getLocation().position.y(), 60.0);
 
     ASSERT_TRUE(editor().commitEdit());
-    flushStateMachineEvents(&engine->stateMachine());
+    flushStateMachineEvents(&engine->services().stateMachine());
     EXPECT_EQ(scene(open)->getLocation().position.x(), 120.0) << "committed";
     // Closing the scene selects it, and the model follows the selection again.
     EXPECT_EQ(model().scenes().count(), 1u);

@@ -65,7 +65,7 @@ protected:
         return {engine->services().undoFramework(), engine->services().selectionManager(), &engine->tagModel(),
                 &engine->sceneModel(), &engine->spaceModel()};
     }
-    QUndoStack& stack() { return *engine->undoFramework().baseStack(); }
+    QUndoStack& stack() { return *engine->services().undoFramework().baseStack(); }
     std::uint32_t makeSpace()
     {
         std::uint32_t id = 0;
@@ -93,14 +93,14 @@ protected:
     }
     void clearSelection()
     {
-        engine->selectionManager().clearSelection(48);
-        engine->selectionManager().clearSelection(45);
+        engine->services().selectionManager().clearSelection(48);
+        engine->services().selectionManager().clearSelection(45);
     }
     void select(std::uint32_t array, const std::vector<std::uint32_t>& ids)
     {
         clearSelection();
         for (const std::uint32_t id : ids)
-            engine->selectionManager().select(array, id, SelectionManager::Select);
+            engine->services().selectionManager().select(array, id, SelectionManager::Select);
     }
     // Clicks the button of that text on the shown message overlays; their texts.
     static QStringList answerOverlays(const QString& button)

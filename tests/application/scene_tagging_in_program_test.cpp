@@ -61,7 +61,7 @@ protected:
         ActivatedProject::SetUp();
         if (HasFatalFailure())
             return;
-        engine->preferences().actionFor(VeskoPreferences::ToolsVisible)->setChecked(true);
+        engine->services().preferences().actionFor(VeskoPreferences::ToolsVisible)->setChecked(true);
         QCoreApplication::processEvents();
     }
 
@@ -146,7 +146,7 @@ protected:
         ASSERT_NE(view, nullptr);
         EXPECT_TRUE(view->isVisible());
         // The second scene chosen: its chips show the edit made before they were built.
-        engine->selectionManager().selectScenes(second, 5);
+        engine->services().selectionManager().selectScenes(second, 5);
         QCoreApplication::processEvents();
         EXPECT_TRUE(view->isEnabled());
         EXPECT_EQ(panel->caption()->text(), QStringLiteral("Tags of the selected scenes:"));
@@ -184,11 +184,11 @@ TEST_F(SceneTaggingInProgram, AClickTagsTheSelectedScenesInOneUndoStep)
     Pellin::Bitvector selected;
     Pellin::safeBitvectorSet(selected, scenes[0], true);
     Pellin::safeBitvectorSet(selected, scenes[2], true);
-    engine->selectionManager().selectScenes(selected, 5);
+    engine->services().selectionManager().selectScenes(selected, 5);
     EXPECT_TRUE(panel->cache()->isObjectSelected(std::int32_t(scenes[0])));
     EXPECT_FALSE(panel->cache()->isObjectSelected(std::int32_t(scenes[1])));
 
-    QUndoStack& stack = *engine->undoFramework().baseStack();
+    QUndoStack& stack = *engine->services().undoFramework().baseStack();
     const int before = stack.count();
     view->scrollTo(chip);
     const QRect rect = view->visualRect(chip);
@@ -202,7 +202,7 @@ TEST_F(SceneTaggingInProgram, AClickTagsTheSelectedScenesInOneUndoStep)
     QCoreApplication::processEvents();
     EXPECT_EQ(chipOf(*view->model(), tags[1]).data(TaggingProxyModel::CheckStateRole).toInt(), Qt::Checked);
 
-    engine->undoFramework().undoAction()->trigger();
+    engine->services().undoFramework().undoAction()->trigger();
     EXPECT_FALSE(tagged(scenes[0], tags[1]));
     EXPECT_FALSE(tagged(scenes[2], tags[1]));
     QCoreApplication::processEvents();
@@ -224,7 +224,7 @@ TEST_F(SceneTaggingInProgram, WithoutASelectedSceneThePanelAsksForOneAndItsChips
     EXPECT_EQ(panel->caption()->text(), QStringLiteral("Select one or more scenes to tag them here."));
     EXPECT_FALSE(view->isEnabled());
 
-    QUndoStack& stack = *engine->undoFramework().baseStack();
+    QUndoStack& stack = *engine->services().undoFramework().baseStack();
     const int before = stack.count();
     const QModelIndex chip = chipOf(*view->model(), tags[0]);
     ASSERT_TRUE(chip.isValid());
@@ -237,7 +237,7 @@ TEST_F(SceneTaggingInProgram, WithoutASelectedSceneThePanelAsksForOneAndItsChips
     Pellin::Bitvector selected;
     Pellin::safeBitvectorSet(selected, scenes[0], true);
     Pellin::safeBitvectorSet(selected, scenes[1], true);
-    engine->selectionManager().selectScenes(selected, 5);
+    engine->services().selectionManager().selectScenes(selected, 5);
     EXPECT_EQ(panel->caption()->text(), QStringLiteral("Tags of the selected scenes:"));
     EXPECT_TRUE(view->isEnabled());
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(chip).center());
@@ -245,7 +245,7 @@ TEST_F(SceneTaggingInProgram, WithoutASelectedSceneThePanelAsksForOneAndItsChips
     EXPECT_TRUE(tagged(scenes[0], tags[0]));
     EXPECT_TRUE(tagged(scenes[1], tags[0]));
 
-    engine->selectionManager().clearSelection(Scene::_getArrayId());
+    engine->services().selectionManager().clearSelection(Scene::_getArrayId());
     EXPECT_EQ(panel->caption()->text(), QStringLiteral("Select one or more scenes to tag them here."));
     EXPECT_FALSE(view->isEnabled());
 }
@@ -283,7 +283,7 @@ TEST_F(SceneTaggingInProgram, GrabbedFromTheScreen)
             splitter->setSizes({500, 200});
     Pellin::Bitvector selected;
     Pellin::safeBitvectorSet(selected, scenes[0], true);
-    engine->selectionManager().selectScenes(selected, 5);
+    engine->services().selectionManager().selectScenes(selected, 5);
     QTest::qWait(1500);
     const QImage picture = QGuiApplication::primaryScreen()->grabWindow(engine->gui().winId()).toImage();
     ASSERT_FALSE(picture.isNull());

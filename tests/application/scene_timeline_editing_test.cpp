@@ -100,7 +100,7 @@ protected:
     VeskoTimelineElEditor& elements() { return *engine->sceneEditor()->timelineElEditor(); }
     VeskoTimelineRowModel& rows() { return engine->sceneEditor()->timelineRowModel(); }
     // The open scene's own stack: its edits are its steps until it is committed.
-    QUndoStack& stack() { return *engine->undoFramework().activeStack(); }
+    QUndoStack& stack() { return *engine->services().undoFramework().activeStack(); }
 
     std::uint32_t place(std::int32_t start, std::int32_t end, std::int32_t type = TimelineElColour,
                         std::uint64_t onRow = 0)
@@ -113,7 +113,7 @@ protected:
         auto command = std::make_unique<CreateTimelineElementsCommand>(timelineId, element);
         command->setCallback(&rows());
         CreateTimelineElementsCommand* made = command.get();
-        EXPECT_TRUE(engine->undoFramework().push(command));
+        EXPECT_TRUE(engine->services().undoFramework().push(command));
         return made->indexes().front();
     }
     std::pair<std::int32_t, std::int32_t> span(std::uint32_t index) const
@@ -129,7 +129,7 @@ protected:
     }
     void clickUndo()
     {
-        QToolButton* button = workspaceButton(engine->undoFramework().undoAction());
+        QToolButton* button = workspaceButton(engine->services().undoFramework().undoAction());
         ASSERT_NE(button, nullptr);
         ASSERT_TRUE(button->isEnabled());
         QTest::mouseClick(button, Qt::LeftButton);

@@ -52,11 +52,11 @@ protected:
             numbers.insert(tile->index(row, 0).data(SceneModel::UserNumberRole).toUInt());
         return numbers;
     }
-    QString undoText() const { return engine->undoFramework().undoAction()->text(); }
+    QString undoText() const { return engine->services().undoFramework().undoAction()->text(); }
     template <class C>
     bool push(std::unique_ptr<C> command)
     {
-        const bool pushed = engine->undoFramework().push(command);
+        const bool pushed = engine->services().undoFramework().push(command);
         TimelineBuilder::waitUntilIdle(nullptr);
         return pushed;
     }
@@ -93,7 +93,7 @@ TEST_F(ScenesInProgram, ScenesOfEachTypeAGroupAndANumberGoAndComeBackFromTheTool
         SCOPED_TRACE(int(type));
         const std::size_t rows = tileNumbers().size();
         auto create = std::make_unique<CreateSceneCommand>(type, SpaceLocation{hall, QPointF(50, 50)}, 0,
-                                                           engine->commandServices());
+                                                           engine->services().commandServices());
         CreateSceneCommand* made = create.get();
         ASSERT_TRUE(push(std::move(create)));
         const std::uint32_t id = made->sceneId();
@@ -103,7 +103,7 @@ TEST_F(ScenesInProgram, ScenesOfEachTypeAGroupAndANumberGoAndComeBackFromTheTool
         EXPECT_EQ(tileNumbers().count(Archive::findObject<Scene>(id)->getUserNumber()), 1u);
 
         auto copy =
-            std::make_unique<CopySceneCommand>(id, SpaceLocation{stage, QPointF(20, 20)}, engine->commandServices());
+            std::make_unique<CopySceneCommand>(id, SpaceLocation{stage, QPointF(20, 20)}, engine->services().commandServices());
         CopySceneCommand* copied = copy.get();
         ASSERT_TRUE(push(std::move(copy)));
         step("Copy Scene");
@@ -114,7 +114,7 @@ TEST_F(ScenesInProgram, ScenesOfEachTypeAGroupAndANumberGoAndComeBackFromTheTool
         EXPECT_EQ(tileNumbers().count(copyScene->getUserNumber()), 1u);
     }
 
-    auto group = std::make_unique<CreateGroupCommand>(stage, engine->commandServices());
+    auto group = std::make_unique<CreateGroupCommand>(stage, engine->services().commandServices());
     CreateGroupCommand* madeGroup = group.get();
     ASSERT_TRUE(push(std::move(group)));
     step("Create empty group");
@@ -123,7 +123,7 @@ TEST_F(ScenesInProgram, ScenesOfEachTypeAGroupAndANumberGoAndComeBackFromTheTool
     EXPECT_EQ(groupObject->getSpaceId(), std::int32_t(stage));
 
     const std::uint32_t oldNumber = Archive::findObject<Scene>(originals[0])->getUserNumber();
-    ASSERT_TRUE(push(std::make_unique<SetSceneNumberCommand>(originals[0], 900, engine->commandServices())));
+    ASSERT_TRUE(push(std::make_unique<SetSceneNumberCommand>(originals[0], 900, engine->services().commandServices())));
     step("Set Scene Number");
     EXPECT_EQ(tileNumbers().count(900), 1u);
     EXPECT_EQ(tileNumbers().count(oldNumber), 0u);
@@ -132,14 +132,14 @@ TEST_F(ScenesInProgram, ScenesOfEachTypeAGroupAndANumberGoAndComeBackFromTheTool
     for (std::size_t i = texts.size(); i-- > 0;) {
         SCOPED_TRACE(texts[i].toStdString());
         EXPECT_EQ(undoText(), QStringLiteral("Undo %1").arg(texts[i]));
-        click(engine->undoFramework().undoAction());
+        click(engine->services().undoFramework().undoAction());
         EXPECT_EQ(tileNumbers(), i == 0 ? start : tileAfter[i - 1]);
     }
     EXPECT_FALSE(Archive::findObject<Group>(madeGroup->groupId()));
     // And forward again.
     for (std::size_t i = 0; i < texts.size(); ++i) {
         SCOPED_TRACE(texts[i].toStdString());
-        click(engine->undoFramework().redoAction());
+        click(engine->services().undoFramework().redoAction());
         EXPECT_EQ(tileNumbers(), tileAfter[i]);
         EXPECT_EQ(undoText(), QStringLiteral("Undo %1").arg(texts[i]));
     }

@@ -220,7 +220,7 @@ protected:
         view->setDateMapper(std::make_unique<Scheduling::FullWeekDateMapper>());
         view->useDayAndDateHeader();
         view->setVerticalPixelsPerUnit(1.0);
-        auto handling = std::make_unique<VeskoScheduleMouseHandling>(engine->undoFramework(), engine->commandServices());
+        auto handling = std::make_unique<VeskoScheduleMouseHandling>(engine->services().undoFramework(), engine->services().commandServices());
         handler = handling.get();
         std::unique_ptr<Scheduling::MouseHandler> owned = std::move(handling);
         view->setMouseHandler(owned);
@@ -273,7 +273,7 @@ protected:
         QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, to);
         QCoreApplication::processEvents();
     }
-    QUndoStack& stack() const { return *engine->undoFramework().baseStack(); }
+    QUndoStack& stack() const { return *engine->services().undoFramework().baseStack(); }
     Vesko::SchedulingEvent event() const { return *Archive::findObject<Vesko::SchedulingEvent>(eventId); }
 
     const QDate wednesday{2026, 6, 10};
@@ -398,8 +398,8 @@ TEST_F(CalendarMouse, SwitchingTheEventsTagSetOffAndOnEmptiesAndRefillsTheShownW
     }();
     const auto push = [&](std::uint32_t set, bool enabled) {
         auto command = std::make_unique<SetTagSetEnabledCommand>(Pellin::makeBitvector(std::size_t(set) + 1, set),
-                                                                 enabled, engine->commandServices());
-        ASSERT_TRUE(engine->undoFramework().push(command));
+                                                                 enabled, engine->services().commandServices());
+        ASSERT_TRUE(engine->services().undoFramework().push(command));
         QCoreApplication::processEvents();
     };
     struct Step

@@ -119,7 +119,7 @@ protected:
     }
     void TearDown() override
     {
-        engine->undoFramework().baseStack()->clear();
+        engine->services().undoFramework().baseStack()->clear();
         AppTest::ActivatedProject::TearDown();
     }
 
@@ -237,7 +237,7 @@ protected:
 
 TEST_F(ScheduleHelperInProgram, ADraggedOccurrenceIsOneUndoStepAfterFinish)
 {
-    QUndoStack& project = *engine->undoFramework().baseStack();
+    QUndoStack& project = *engine->services().undoFramework().baseStack();
     const int steps = project.count();
     // Friday's hour: no other event shares its column then.
     const QDate friday = wednesday.addDays(2);
@@ -291,7 +291,7 @@ TEST_F(ScheduleHelperInProgram, ADraggedOccurrenceIsOneUndoStepAfterFinish)
 
 TEST_F(ScheduleHelperInProgram, SwitchesViewsZoomsAndDeletesOneOccurrence)
 {
-    QUndoStack& project = *engine->undoFramework().baseStack();
+    QUndoStack& project = *engine->services().undoFramework().baseStack();
     const int steps = project.count();
     const QDate friday = wednesday.addDays(2);
     runHelper([&](ScheduleHelper& helper) {
@@ -393,7 +393,7 @@ TEST_F(ScheduleHelperInProgram, AddsEditsAndDeletesThroughThePagesOneUndoStepEac
     setBerlin();
     // The calendar may schedule the first set's tags.
     edit([&] { Archive::editObject<TagSet>(sets[0])->setEditableByCalendar(true); });
-    QUndoStack& project = *engine->undoFramework().baseStack();
+    QUndoStack& project = *engine->services().undoFramework().baseStack();
     const int steps = project.count();
     const std::set<std::uint32_t> before = eventIds();
     const QDate friday = wednesday.addDays(2);
@@ -510,7 +510,7 @@ TEST_F(ScheduleHelperInProgram, AddsEditsAndDeletesThroughThePagesOneUndoStepEac
 
 TEST_F(ScheduleHelperInProgram, CancelTakesTheCreatedEventBack)
 {
-    QUndoStack& project = *engine->undoFramework().baseStack();
+    QUndoStack& project = *engine->services().undoFramework().baseStack();
     const int steps = project.count();
     const std::set<std::uint32_t> before = eventIds();
     runHelper([&](ScheduleHelper& helper) {
@@ -698,7 +698,7 @@ TEST_F(ScheduleHelperInProgram, MakesAWeeklyEventWithACountAndAnExceptionThrough
 {
     // A one-hour event on Tuesday 9 June.
     const std::uint32_t id = addEvent(tags[2], QDate(2026, 6, 9), QTime(9, 0), 3600, Scheduling::RecurrenceRule());
-    QUndoStack& project = *engine->undoFramework().baseStack();
+    QUndoStack& project = *engine->services().undoFramework().baseStack();
     const int steps = project.count();
     const Scheduling::DateRange exception{QDate(2026, 6, 15), QDate(2026, 6, 21)};
     bool occurrencesChecked = false;
@@ -935,7 +935,7 @@ TEST_F(ScheduleHelperInProgram, TheSummaryNamesTheDatesTheSeriesLeavesOut)
 TEST_F(ScheduleHelperInProgram, CancelAndEscapeWhileAddingAddNothing)
 {
     edit([&] { Archive::editObject<TagSet>(sets[0])->setEditableByCalendar(true); });
-    QUndoStack& project = *engine->undoFramework().baseStack();
+    QUndoStack& project = *engine->services().undoFramework().baseStack();
     const int steps = project.count();
     const std::set<std::uint32_t> before = eventIds();
     runHelper([&](ScheduleHelper& helper) {

@@ -143,7 +143,7 @@ protected:
     void TearDown() override
     {
         helper.reset();
-        engine->undoFramework().baseStack()->clear();
+        engine->services().undoFramework().baseStack()->clear();
         AppTest::ActivatedProject::TearDown();
     }
 
@@ -204,8 +204,8 @@ protected:
                 engine->tagModel(),
                 engine->spaceModel(),
                 engine->spaceMetaData(),
-                engine->undoFramework(),
-                engine->commandServices(),
+                engine->services().undoFramework(),
+                engine->services().commandServices(),
                 later(engine->services(), &VeskoServices::cityModel),
                 engine->sceneModel(),
                 Today};
@@ -220,7 +220,7 @@ protected:
         QCoreApplication::processEvents();
         return *helper;
     }
-    QUndoStack& stack() { return *engine->undoFramework().baseStack(); }
+    QUndoStack& stack() { return *engine->services().undoFramework().baseStack(); }
     QString lastCommand() { return stack().count() ? stack().text(stack().count() - 1) : QString(); }
     static Archive::ConstObjectPtr<Vesko::SchedulingEvent> event(std::uint32_t id)
     {
@@ -448,8 +448,8 @@ TEST_F(ScheduleHelperTest, TheSummaryEnablesTheRowsTheEventAllows)
     }
     // A deleted event leaves the page without values.
     h.editEvent(once);
-    auto remove = std::make_unique<RemoveScheduledEventCommand>(engine->commandServices(), once);
-    engine->undoFramework().push(remove);
+    auto remove = std::make_unique<RemoveScheduledEventCommand>(engine->services().commandServices(), once);
+    engine->services().undoFramework().push(remove);
     h.summaryPage()->model().refresh();
     EXPECT_EQ(h.summaryPage()->model().index(1).data(Scheduling::EventSummaryModel::ValueRole), QVariant());
 }
@@ -865,7 +865,7 @@ TEST_F(ScheduleHelperTest, TheCalendarsNoteCoversTheDaysShownOnly)
 TEST_F(ScheduleHelperTest, TheCalendarNamesTheDaysTheZoneDatabasesClockDiffersOn)
 {
     const ScopedDefaultLocale british(ScopedDefaultLocale::mondayFirst());
-    const Scheduling::Geo::CityModel& cities = engine->cityModel();
+    const Scheduling::Geo::CityModel& cities = engine->services().cityModel();
     const QDateTime from(QDate(2027, 1, 1), QTime(0, 0), Qt::UTC);
     const QDateTime to(QDate(2029, 1, 1), QTime(0, 0), Qt::UTC);
     const Scheduling::Geo::City* city = nullptr;

@@ -48,11 +48,11 @@ protected:
 
     bool followsCommits() const override { return true; }
 
-    QToolButton* undoButton() const { return workspaceButton(engine->undoFramework().undoAction()); }
+    QToolButton* undoButton() const { return workspaceButton(engine->services().undoFramework().undoAction()); }
     template <class Command>
     bool push(std::unique_ptr<Command> command)
     {
-        return engine->undoFramework().push(command);
+        return engine->services().undoFramework().push(command);
     }
     const OpeningTimesTagSet& set(std::uint32_t id) const
     {
@@ -83,7 +83,7 @@ TEST_F(ScheduleInProgram, PeriodsAndADetachedOccurrenceReachTheWeekAndTheCalenda
     const std::uint32_t wednesdayEvent = set(setId).getOpenPeriods().at(2).eventId;
     ASSERT_EQ(calendar.getOccurrencesOf(wednesdayEvent).size(), 1u);
 
-    const CommandServices services(engine->selectionManager());
+    const CommandServices services(engine->services().selectionManager());
     auto add = OpenPeriodCommand::add(services, setId, OpenPeriod(6, QTime(10, 0), 6, QTime(14, 0)));
     OpenPeriodCommand* added = add.get();
     ASSERT_TRUE(push(std::move(add)));
@@ -109,7 +109,7 @@ TEST_F(ScheduleInProgram, PeriodsAndADetachedOccurrenceReachTheWeekAndTheCalenda
     EXPECT_TRUE(calendar.getOccurrencesOf(wednesdayEvent).empty());
     ASSERT_EQ(calendar.getOccurrencesOf(single).size(), 1u);
     EXPECT_EQ((*calendar.getOccurrencesOf(single).begin())->start.time(), QTime(9, 0));
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Detach Event Occurrence"));
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Detach Event Occurrence"));
 
     QToolButton* undo = undoButton();
     ASSERT_NE(undo, nullptr);
@@ -150,7 +150,7 @@ TEST_F(ScheduleInProgram, AMovedOccurrenceAndDeletedFutureUndoFromTheToolBar)
         edit.commit();
     }
     const Vesko::SchedulingEvent before = *Archive::findObject<Vesko::SchedulingEvent>(eventId);
-    const CommandServices services(engine->selectionManager());
+    const CommandServices services(engine->services().selectionManager());
     const QDate third = start.addDays(2);
     ASSERT_TRUE(push(
         std::make_unique<MoveScheduledEventInstanceCommand>(services, eventId, third, QDateTime(third, QTime(9, 30)))));
@@ -160,18 +160,18 @@ TEST_F(ScheduleInProgram, AMovedOccurrenceAndDeletedFutureUndoFromTheToolBar)
         EXPECT_EQ(moved->findChange(third)->getStartTime(), QTime(9, 30));
         EXPECT_EQ(moved->findChange(third)->getDuration(), 3600);
     }
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Move Event instance"));
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Move Event instance"));
 
     std::unique_ptr<VeskoUndoCommand> future =
         makeDeleteFutureEventInstancesCommand(services, eventId, start.addDays(5));
     ASSERT_TRUE(future);
-    ASSERT_TRUE(engine->undoFramework().push(future));
+    ASSERT_TRUE(engine->services().undoFramework().push(future));
     {
         const auto ended = Archive::findObject<Vesko::SchedulingEvent>(eventId);
         EXPECT_EQ(ended->getRecurrenceEnd().getEndDate(), start.addDays(4));
         EXPECT_NE(ended->findChange(third), nullptr);
     }
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(),
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(),
               QStringLiteral("Undo Delete this and all future event instances"));
 
     QToolButton* undo = undoButton();
@@ -179,7 +179,7 @@ TEST_F(ScheduleInProgram, AMovedOccurrenceAndDeletedFutureUndoFromTheToolBar)
     QTest::mouseClick(undo, Qt::LeftButton);
     EXPECT_EQ(Archive::findObject<Vesko::SchedulingEvent>(eventId)->getRecurrenceEnd().getType(),
               Scheduling::RecurrenceEndType::Forever);
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Move Event instance"));
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Move Event instance"));
     QTest::mouseClick(undo, Qt::LeftButton);
     EXPECT_TRUE(*Archive::findObject<Vesko::SchedulingEvent>(eventId) == before);
     EXPECT_FALSE(undo->isEnabled());
@@ -197,12 +197,12 @@ TEST_F(ScheduleInProgram, SuggestionMarksAreStepsTheLibraryFollows)
                                                          engine->services().commandServices(), suggestion, true));
     ASSERT_NE(library.onboardingState(), nullptr);
     EXPECT_TRUE(library.onboardingState()->isSuggestionMarkedAsDone(suggestion));
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Mark Suggestion As Done"));
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Mark Suggestion As Done"));
     ASSERT_TRUE(SuggestionLibrary::setSuggestionIgnored(engine->services().undoFramework(),
                                                         engine->services().commandServices(), suggestion, true));
     EXPECT_TRUE(library.onboardingState()->isSuggestionIgnored(suggestion));
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Set Suggestion Ignored"));
-    EXPECT_EQ(engine->undoFramework().activeStack()->count(), 2);
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Set Suggestion Ignored"));
+    EXPECT_EQ(engine->services().undoFramework().activeStack()->count(), 2);
 
     QToolButton* undo = undoButton();
     ASSERT_NE(undo, nullptr);
@@ -235,7 +235,7 @@ TEST_F(ScheduleInProgram, ATimelineElementIsAStepOfTheProjectsUndoStack)
     const std::uint32_t index = created->indexes().front();
     ASSERT_TRUE(Archive::findObject<Timeline>(timelineId)->hasElement(index));
     EXPECT_EQ(Archive::findObject<Timeline>(timelineId)->getRows(), (std::vector<std::uint32_t>{0, 1}));
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo New Timeline Element"));
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo New Timeline Element"));
     QTest::mouseClick(undoButton(), Qt::LeftButton);
     EXPECT_FALSE(Archive::findObject<Timeline>(timelineId)->hasElement(index));
     EXPECT_EQ(Archive::findObject<Timeline>(timelineId)->getRows(), std::vector<std::uint32_t>{0});

@@ -71,7 +71,7 @@ protected:
         week->setVerticalPixelsPerUnit(1.0);
         week->setRenderer(std::make_unique<VeskoScheduleRenderer>(nullptr));
         auto handling =
-            std::make_unique<VeskoScheduleMouseHandling>(engine->undoFramework(), engine->commandServices());
+            std::make_unique<VeskoScheduleMouseHandling>(engine->services().undoFramework(), engine->services().commandServices());
         std::unique_ptr<Scheduling::MouseHandler> owned = std::move(handling);
         week->setMouseHandler(owned);
         helper->addView(week.get());

@@ -76,12 +76,12 @@ protected:
         if (HasFatalFailure())
             return;
         std::optional<FixtureModelKey> par;
-        for (const FixtureLibrary::Entry& entry : engine->fixtureLibrary().getEntries())
+        for (const FixtureLibrary::Entry& entry : engine->services().fixtureLibrary().getEntries())
             if (!par && isPar(entry.lowest().model))
                 par = entry.key;
         ASSERT_TRUE(par) << "the shipped library holds a colour-mixing par";
         ASSERT_TRUE(push(std::make_unique<AddAndRemoveFixtureModelsCommand>(
-            std::vector<FixtureModelKey>{*par}, std::vector<FixtureModelKey>{}, engine->fixtureLibrary(), services())));
+            std::vector<FixtureModelKey>{*par}, std::vector<FixtureModelKey>{}, engine->services().fixtureLibrary(), services())));
         std::vector<QPoint> row;
         for (int i = 0; i < Pars; ++i)
             row.emplace_back(30 + 45 * i, 150);

@@ -53,8 +53,8 @@ protected:
         if (HasFatalFailure())
             return;
         // The panels are shown whatever an earlier run left in the preferences.
-        engine->preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
-        engine->preferences().actionFor(VeskoPreferences::ToolsVisible)->setChecked(true);
+        engine->services().preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
+        engine->services().preferences().actionFor(VeskoPreferences::ToolsVisible)->setChecked(true);
         engine->gui().showWorkspace();
         QApplication::setActiveWindow(&engine->gui());
         panel = engine->gui().selectionContext();
@@ -65,11 +65,11 @@ protected:
 
     void settle()
     {
-        flushStateMachineEvents(&engine->stateMachine());
+        flushStateMachineEvents(&engine->services().stateMachine());
         QApplication::processEvents();
     }
 
-    VeskoContext context() const { return engine->contextManager().context(); }
+    VeskoContext context() const { return engine->services().contextManager().context(); }
     int currentTab() const { return panel->tabWidget()->tabBar()->currentIndex(); }
     void clickTab(int index)
     {
@@ -111,9 +111,9 @@ TEST_F(SelectionContextInProgram, TheTabsAndTheEditingContextFollowEachOther)
         {VeskoContext::Fixtures, Nothing, 3, VeskoContext::DevicesAndStations},
         {VeskoContext::Fixtures, Nothing, 0, VeskoContext::None},
     };
-    VeskoSelectionManager& selection = engine->selectionManager();
+    VeskoSelectionManager& selection = engine->services().selectionManager();
     for (const Case& c : cases) {
-        engine->contextManager().setContext(c.before);
+        engine->services().contextManager().setContext(c.before);
         settle();
         // Selecting moves the context by the manager's own rules; it is set
         // back before the tab is chosen.
@@ -125,7 +125,7 @@ TEST_F(SelectionContextInProgram, TheTabsAndTheEditingContextFollowEachOther)
             selection.selectMediaClip(0, SelectionManager::ClearAndSelect);
             ASSERT_EQ(selection.selectedCount(VeskoSelectionManager::MediaClips), 1u);
         }
-        engine->contextManager().setContext(c.before);
+        engine->services().contextManager().setContext(c.before);
         settle();
         clickTab(c.tab);
         settle();
@@ -134,12 +134,12 @@ TEST_F(SelectionContextInProgram, TheTabsAndTheEditingContextFollowEachOther)
     }
 
     // From elsewhere: the context brings its tab, once.
-    engine->contextManager().setContext(VeskoContext::Scenes);
+    engine->services().contextManager().setContext(VeskoContext::Scenes);
     settle();
     int changes = 0;
     const QMetaObject::Connection counting =
-        QObject::connect(&engine->contextManager(), &VeskoContextManager::contextChanged, [&] { ++changes; });
-    engine->contextManager().setContext(VeskoContext::DevicesAndStations);
+        QObject::connect(&engine->services().contextManager(), &VeskoContextManager::contextChanged, [&] { ++changes; });
+    engine->services().contextManager().setContext(VeskoContext::DevicesAndStations);
     settle();
     QObject::disconnect(counting);
     EXPECT_EQ(currentTab(), 3);
@@ -167,12 +167,12 @@ TEST_F(SelectionContextInProgram, TheToolBarShowsTheClockOnlyWhileSimulatingAndU
     ASSERT_NE(panel->clockAction(), nullptr);
     EXPECT_FALSE(panel->clockAction()->isVisible());
     EXPECT_FALSE(panel->simulationSeparator()->isVisible());
-    engine->stateMachine().postEvent(new ActivateProjectSimulationEvent);
+    engine->services().stateMachine().postEvent(new ActivateProjectSimulationEvent);
     settle();
-    ASSERT_TRUE(engine->stateMachine().state(QStringLiteral("ProjectSimulationActive"))->active());
+    ASSERT_TRUE(engine->services().stateMachine().state(QStringLiteral("ProjectSimulationActive"))->active());
     EXPECT_TRUE(panel->clockAction()->isVisible());
     EXPECT_TRUE(panel->simulationSeparator()->isVisible());
-    engine->stateMachine().postEvent(new DeactivateProjectSimulationEvent);
+    engine->services().stateMachine().postEvent(new DeactivateProjectSimulationEvent);
     settle();
     EXPECT_FALSE(panel->clockAction()->isVisible());
     EXPECT_FALSE(panel->simulationSeparator()->isVisible());

@@ -52,7 +52,7 @@ protected:
     LocationData chooseCity(const QString& name)
     {
         const LocationData location =
-            AppTest::chooseProjectCity(engine->cityModel(), Archive::getCurrentDatabase(), name);
+            AppTest::chooseProjectCity(engine->services().cityModel(), Archive::getCurrentDatabase(), name);
         engine->onArchiveEdit();
         return location;
     }
@@ -94,10 +94,10 @@ TEST_F(ServiceVisitInProgram, AfterASydneyUploadTheClockPageReadsSydneyTimeAndAC
     EXPECT_TRUE(
         waitUntil([&] { return played.output.contains("time zone set from the project: GMT+1"); }, AnswerTimeoutMs))
         << played.output.toStdString();
-    const auto offset = [&] { return engine->nodeController().nodeInfo(unit).status.utcOffsetMinutes; };
+    const auto offset = [&] { return engine->services().nodeController().nodeInfo(unit).status.utcOffsetMinutes; };
     ASSERT_TRUE(waitUntil([&] { return offset() >= 600; }, AnswerTimeoutMs)) << offset();
 
-    ConfigureControllerHelper helper(engine->nodeController(), serial);
+    ConfigureControllerHelper helper(engine->services().nodeController(), serial);
     helper.start();
     helper.show();
     ASSERT_TRUE(waitUntil([&] { return helper.getCurrentPage() == helper.menuPage(); }, AnswerTimeoutMs));
@@ -143,7 +143,7 @@ TEST_F(ServiceVisitInProgram, DownloadProjectListsOnlyControllersFoundNowAndReme
     handlers.clear();
     dialogs->answers = {QMessageBox::Discard};
     ASSERT_TRUE(shell.closeProject());
-    ASSERT_TRUE(engine->nodeController().hasNode(unit)) << "the closed project's controller stays in the table";
+    ASSERT_TRUE(engine->services().nodeController().hasNode(unit)) << "the closed project's controller stays in the table";
     QAction* download = engine->gui().downloadProjectAction();
     ASSERT_TRUE(download->isEnabled());
     const QString address = QStringLiteral("127.0.0.1:%1").arg(played.sessionPort);
@@ -167,7 +167,7 @@ TEST_F(ServiceVisitInProgram, DownloadProjectListsOnlyControllersFoundNowAndReme
     engine->gui().createLayout();
     engine->gui().show();
     AppTest::hookShellToEngine(shell, *engine);
-    ASSERT_FALSE(engine->nodeController().hasNode(unit));
+    ASSERT_FALSE(engine->services().nodeController().hasNode(unit));
     download = engine->gui().downloadProjectAction();
     AppTest::runModalHelper<DownloadProjectHelper>(*download, [&](DownloadProjectHelper& helper) {
         DownloadProjectControllerPage& page = *helper.controllerPage();
@@ -219,7 +219,7 @@ TEST_F(ServiceVisitInProgram, AControllerWithAccountsDoesNotSaySecurityIsDisable
         return;
     ControllerPropertyWidget& panel = AppTest::showControllerPanel(engine->gui());
     ASSERT_TRUE(
-        waitUntil([&] { return engine->nodeController().nodeInfo(unit).status.users.size() == 1; }, AnswerTimeoutMs));
+        waitUntil([&] { return engine->services().nodeController().nodeInfo(unit).status.users.size() == 1; }, AnswerTimeoutMs));
     QCoreApplication::processEvents();
     EXPECT_FALSE(panel.securityLabel()->isVisible());
     AppTest::showContextTab(engine->gui(), AppTest::NetworkTab);

@@ -57,7 +57,7 @@ protected:
         ActivatedProject::SetUp();
         if (HasFatalFailure())
             return;
-        watcher = std::make_unique<NodeWatcher>(engine->nodeController());
+        watcher = std::make_unique<NodeWatcher>(engine->services().nodeController());
         fake.onFrame = [this](FakeController& peer, const QByteArray& frame) {
             if (NetMessageView(frame).type() != std::uint16_t(MessageType::SET_CLOCK) || !clockStatus)
                 return;
@@ -73,8 +73,8 @@ protected:
         buildAuthentication(greeting, SecurityGroups::fromInt(loggedIn ? 0x7 : 0), 0x55);
         fake.greeting = greeting.toByteArray();
         DiscoveryInfo info = NodeNetworkTest::loopbackControllerInfo(fake.port());
-        engine->nodeController().nodeDiscovered(unit, info);
-        ASSERT_TRUE(waitUntil([&] { return fake.connected() && engine->nodeController().isConnected(unit); }));
+        engine->services().nodeController().nodeDiscovered(unit, info);
+        ASSERT_TRUE(waitUntil([&] { return fake.connected() && engine->services().nodeController().isConnected(unit); }));
         ControllerStatus status;
         status.users = {{"operator", 7}};
         status.clockSeconds = ControllerClock;
@@ -373,7 +373,7 @@ TEST_F(SetNodeClockPageTest, AHelperGoneBeforeTheAnswerHearsNothing)
     QObject caller;
     std::optional<bool> taken;
     clockStatus = 0;
-    engine->nodeController().setClockAsync(unit, now, &caller, [&](bool result) { taken = result; });
+    engine->services().nodeController().setClockAsync(unit, now, &caller, [&](bool result) { taken = result; });
     ASSERT_TRUE(waitUntil([&] { return taken.has_value(); }));
     EXPECT_TRUE(*taken);
 }

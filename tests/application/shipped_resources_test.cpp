@@ -47,7 +47,7 @@ TEST(ShippedResources, TheEngineFindsTheShippedFixtureLibraryWithoutBeingToldWhe
     AppTest::EngineFixture fixture;
     fixture.options.systemLibraryFolder.clear();
     VeskoAppEngine& engine = fixture.make();
-    const FixtureLibrary& library = engine.fixtureLibrary();
+    const FixtureLibrary& library = engine.services().fixtureLibrary();
     const QString folder = library.getLibraryPath(FixtureLibraryTypes::SourceSystem);
     EXPECT_EQ(QFileInfo(folder).canonicalFilePath().toStdString(),
               QFileInfo(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/kivorra/system_library/fixtures"))

@@ -96,7 +96,7 @@ protected:
     }
     SimulationController& simulation() { return engine->simulationController(); }
     PlaybackEngine& playback() { return PlaybackEngine::get(); }
-    PellinState* active() { return engine->stateMachine().state(QStringLiteral("ProjectSimulationActive")); }
+    PellinState* active() { return engine->services().stateMachine().state(QStringLiteral("ProjectSimulationActive")); }
 };
 
 TEST_F(SimulationInProgram, PlayPauseAndStopOnTheToolBarRunTheProjectInTheEngine)
@@ -261,7 +261,7 @@ protected:
         clock.setUtcClock([this] { return utcNow; });
         clock.setSteadyClock([this] { return steadyNow; });
         if (*GetParam().city)
-            AppTest::chooseProjectCity(engine->cityModel(), open->db(), QString::fromLatin1(GetParam().city));
+            AppTest::chooseProjectCity(engine->services().cityModel(), open->db(), QString::fromLatin1(GetParam().city));
     }
     // The strip's date and time, and a time in the same words.
     std::string shown() const

@@ -147,7 +147,7 @@ TEST_F(SpaceAndGroupList, EachSpaceIsFollowedByItsGroupAndTheRolesAreUniform)
 TEST_F(SpaceAndGroupList, ABatchSelectsTheKindAddedLastAndAnEmptyOneClearsBoth)
 {
     SpaceAndGroupModel joined(engine->spaceModel(), engine->groupsModel());
-    VeskoSelectionManager& selection = engine->selectionManager();
+    VeskoSelectionManager& selection = engine->services().selectionManager();
     SpaceAndGroupSelectionModel bridge(selection, &joined);
     const QModelIndex hallRow = joined.indexOfObject(Space::_getArrayId(), hall);
     const QModelIndex roomRow = joined.indexOfObject(Space::_getArrayId(), room);

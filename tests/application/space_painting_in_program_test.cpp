@@ -66,19 +66,19 @@ protected:
         view->setTransform(QTransform::fromScale(0.8, 0.8));
         view->centerOn(QPointF(500, 200));
         engine->planScene().setSnapToGridSpacing(false);
-        engine->selectionManager().setActiveSpace(hall);
+        engine->services().selectionManager().setActiveSpace(hall);
         QApplication::processEvents();
     }
     void TearDown() override
     {
-        engine->stateMachine().postEvent(new QEvent(VeskoStateChangeEvent<DeactivateSpacePainterName>::type()));
-        flushStateMachineEvents(&engine->stateMachine());
+        engine->services().stateMachine().postEvent(new QEvent(VeskoStateChangeEvent<DeactivateSpacePainterName>::type()));
+        flushStateMachineEvents(&engine->services().stateMachine());
         FixtureCommandsProject::TearDown();
     }
     QPoint inView(const QPointF& plan) const { return view->mapFromScene(plan); }
     void flush()
     {
-        flushStateMachineEvents(&engine->stateMachine());
+        flushStateMachineEvents(&engine->services().stateMachine());
         QApplication::processEvents();
     }
     QStringList spaceRows() const
@@ -144,7 +144,7 @@ TEST_F(SpacePaintingInProgram, ARectangleDrawnInTheHallIsOnThePlanAndInTheListUn
 {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
     const QStringList rowsBefore = spaceRows();
-    const int steps = engine->undoFramework().baseStack()->count();
+    const int steps = engine->services().undoFramework().baseStack()->count();
     const std::uint32_t made = drawRectangle();
     ASSERT_NE(made, 0u);
     const auto space = Archive::findObject<Space>(made);
@@ -157,11 +157,11 @@ TEST_F(SpacePaintingInProgram, ARectangleDrawnInTheHallIsOnThePlanAndInTheListUn
     ASSERT_NE(item, nullptr) << "the plan shows it";
     EXPECT_EQ(item->pen().color().rgb(), QColor::fromRgba(space->getColour()).rgb()) << "outlined in its colour";
     EXPECT_EQ(spaceRows().size(), rowsBefore.size() + 1);
-    EXPECT_EQ(engine->undoFramework().baseStack()->count(), steps + 1);
-    EXPECT_EQ(engine->undoFramework().stackCount(), 1);
-    EXPECT_TRUE(engine->stateMachine().spaceEditActiveState()->active()) << "the editor opens on it";
+    EXPECT_EQ(engine->services().undoFramework().baseStack()->count(), steps + 1);
+    EXPECT_EQ(engine->services().undoFramework().stackCount(), 1);
+    EXPECT_TRUE(engine->services().stateMachine().spaceEditActiveState()->active()) << "the editor opens on it";
 
-    QAction* undo = engine->undoFramework().undoAction();
+    QAction* undo = engine->services().undoFramework().undoAction();
     EXPECT_EQ(undo->text(), QStringLiteral("Undo Create Space"));
     QToolButton* undoButton = workspaceButton(undo);
     ASSERT_NE(undoButton, nullptr);
@@ -183,7 +183,7 @@ TEST_F(SpacePaintingInProgram, ThePainterIsThePlansActiveToolOnlyWhileASpaceIsDr
     VeskoPlanScene& plan = engine->planScene();
     SpacePainter& painter = engine->spacePainter();
     const auto start = [&] {
-        engine->stateMachine().postEvent(new QEvent(VeskoStateChangeEvent<ActivateSpacePainterName>::type()));
+        engine->services().stateMachine().postEvent(new QEvent(VeskoStateChangeEvent<ActivateSpacePainterName>::type()));
         flush();
     };
     EXPECT_EQ(plan.activeTool(), nullptr) << "the plan's own selection has the pointer";
@@ -193,7 +193,7 @@ TEST_F(SpacePaintingInProgram, ThePainterIsThePlansActiveToolOnlyWhileASpaceIsDr
     QTest::mousePress(viewport, Qt::RightButton, Qt::NoModifier, inView(From));
     QTest::mouseRelease(viewport, Qt::RightButton, Qt::NoModifier, inView(From));
     flush();
-    EXPECT_FALSE(engine->stateMachine().spacePainterState()->active()) << "a right press leaves the painter";
+    EXPECT_FALSE(engine->services().stateMachine().spacePainterState()->active()) << "a right press leaves the painter";
     EXPECT_EQ(plan.activeTool(), nullptr);
 
     start();
@@ -209,8 +209,8 @@ TEST_F(SpacePaintingInProgram, ThePainterIsThePlansActiveToolOnlyWhileASpaceIsDr
     QTest::mouseMove(viewport, inView(To));
     QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, inView(To));
     flush();
-    EXPECT_TRUE(engine->stateMachine().spaceEditActiveState()->active()) << "the editor opens on the new space";
-    EXPECT_FALSE(engine->stateMachine().spacePainterState()->active());
+    EXPECT_TRUE(engine->services().stateMachine().spaceEditActiveState()->active()) << "the editor opens on the new space";
+    EXPECT_FALSE(engine->services().stateMachine().spacePainterState()->active());
     EXPECT_EQ(painter.phase(), SpacePainter::Phase::Waiting);
     EXPECT_EQ(plan.activeTool(), nullptr);
 }
@@ -224,7 +224,7 @@ TEST_F(SpacePaintingInProgram, AfterASpaceIsDrawnTheNextOneGoesIntoTheSpaceClick
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
     const std::uint32_t first = drawRectangle();
     ASSERT_NE(first, 0u);
-    ASSERT_EQ(engine->selectionManager().activeSpace(), first);
+    ASSERT_EQ(engine->services().selectionManager().activeSpace(), first);
     ASSERT_EQ(engine->spacePainter().state(), SpacePainter::Idle) << "the painter stays on for the next space";
     const SpacePainter& painter = engine->spacePainter();
     QWidget* viewport = view->viewport();
@@ -308,7 +308,7 @@ TEST_F(SpacePaintingInProgram, NewSpaceGrabbedFromTheScreen)
     // The pointer leaves the space so that no marker covers its corner, and
     // the selection's frame does not cover its outline.
     QTest::mouseMove(view->viewport(), inView(QPointF(700, 400)));
-    engine->selectionManager().clearSelection(VeskoSelectionManager::Spaces);
+    engine->services().selectionManager().clearSelection(VeskoSelectionManager::Spaces);
     ASSERT_TRUE(grab(QStringLiteral("drawn.png")));
     const VeskoPlanSpaceItem* item = engine->planScene().spaceItem(int(made));
     ASSERT_NE(item, nullptr);

@@ -53,23 +53,23 @@ protected:
             return;
         plan().setSceneRect(0, 0, 2000, 2000);
         plan().setSnapToGridSpacing(false);
-        engine->selectionManager().setActiveSpace(hall);
+        engine->services().selectionManager().setActiveSpace(hall);
     }
     void TearDown() override
     {
-        engine->stateMachine().postEvent(new QEvent(VeskoStateChangeEvent<DeactivateSpacePainterName>::type()));
-        engine->stateMachine().postEvent(new QEvent(VeskoStateChangeEvent<DeactivateSpaceEditorName>::type()));
+        engine->services().stateMachine().postEvent(new QEvent(VeskoStateChangeEvent<DeactivateSpacePainterName>::type()));
+        engine->services().stateMachine().postEvent(new QEvent(VeskoStateChangeEvent<DeactivateSpaceEditorName>::type()));
         flush();
         FixtureCommandsProject::TearDown();
     }
     VeskoPlanScene& plan() { return engine->planScene(); }
     SpacePainter& painter() { return engine->spacePainter(); }
     SpaceEditor& editor() { return engine->spaceEditor(); }
-    UndoFramework& undo() { return engine->undoFramework(); }
-    void flush() { flushStateMachineEvents(&engine->stateMachine()); }
+    UndoFramework& undo() { return engine->services().undoFramework(); }
+    void flush() { flushStateMachineEvents(&engine->services().stateMachine()); }
     void post(QEvent* event)
     {
-        engine->stateMachine().postEvent(event);
+        engine->services().stateMachine().postEvent(event);
         flush();
     }
     void startPainter()
@@ -151,8 +151,8 @@ TEST_F(SpaceTools, ARectangleInTheHallIsOneCreateSpaceStepAndOpensTheEditor)
     // Selecting the new space switches the context: the painter's mode ends
     // and the space editor runs on the new space.
     EXPECT_EQ(painter().state(), SpacePainter::Inactive);
-    EXPECT_TRUE(engine->stateMachine().spaceEditActiveState()->active());
-    EXPECT_TRUE(engine->selectionManager().isSelected(VeskoSelectionManager::Spaces, made));
+    EXPECT_TRUE(engine->services().stateMachine().spaceEditActiveState()->active());
+    EXPECT_TRUE(engine->services().selectionManager().isSelected(VeskoSelectionManager::Spaces, made));
     EXPECT_TRUE(editor().isActive());
     EXPECT_NE(plan().spaceItem(int(made)), nullptr) << "the plan shows it";
 }
@@ -506,7 +506,7 @@ protected:
     SpacePropertyModel& model() { return engine->spacePropertyModel(); }
     void select(std::initializer_list<std::uint32_t> ids)
     {
-        engine->selectionManager().selectSpaces(spaceBits(ids), SelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectSpaces(spaceBits(ids), SelectionManager::ClearAndSelect);
         QCoreApplication::processEvents();
     }
     unsigned flags(unsigned id) { return unsigned(model().flags(id)); }

@@ -58,7 +58,7 @@ protected:
         ActivatedProject::SetUp();
         if (HasFatalFailure())
             return;
-        engine->preferences().actionFor(VeskoPreferences::PropertiesVisible)->setChecked(true);
+        engine->services().preferences().actionFor(VeskoPreferences::PropertiesVisible)->setChecked(true);
         settle();
         auto it = Archive::ObjectIterator<Space>::begin();
         while (it.next())
@@ -72,10 +72,10 @@ protected:
         QCoreApplication::processEvents();
     }
     PropertiesPanel& panel() const { return *engine->gui().propertiesPanel(); }
-    QUndoStack& stack() const { return *engine->undoFramework().baseStack(); }
+    QUndoStack& stack() const { return *engine->services().undoFramework().baseStack(); }
     void select(std::uint32_t space)
     {
-        engine->selectionManager().selectSpace(space, SelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectSpace(space, SelectionManager::ClearAndSelect);
         settle();
         // Built the first time its page is shown.
         view = panel().findChild<SpacePropertiesWidget*>();
@@ -89,7 +89,7 @@ protected:
 TEST_F(SpacePropertiesInProgram, SelectingASpaceShowsItsViewWhereANameTypedInIsOneUndoStep)
 {
     select(lobby);
-    ASSERT_EQ(engine->contextManager().context(), VeskoContext::Spaces);
+    ASSERT_EQ(engine->services().contextManager().context(), VeskoContext::Spaces);
     ASSERT_EQ(panel().currentWidget(), panel().pageOf(view));
     ASSERT_TRUE(view->isVisible());
     QLineEdit* name = view->nameEdit();
@@ -114,7 +114,7 @@ TEST_F(SpacePropertiesInProgram, SelectingASpaceShowsItsViewWhereANameTypedInIsO
     settle();
     EXPECT_EQ(stack().count(), steps + 1);
     EXPECT_EQ(space(lobby)->getUserName(), QStringLiteral("Hall"));
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Set Space Name"));
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Set Space Name"));
     EXPECT_EQ(name->text(), QStringLiteral("Hall"));
     stack().undo();
     settle();
@@ -122,7 +122,7 @@ TEST_F(SpacePropertiesInProgram, SelectingASpaceShowsItsViewWhereANameTypedInIsO
     EXPECT_EQ(name->text(), QStringLiteral("Lobby"));
 
     // Nothing selected: the no-selection page.
-    engine->selectionManager().clearSelection(VeskoSelectionManager::Spaces);
+    engine->services().selectionManager().clearSelection(VeskoSelectionManager::Spaces);
     settle();
     EXPECT_EQ(panel().currentWidget(), static_cast<QWidget*>(panel().noSelectionPage()));
 }
@@ -198,8 +198,8 @@ TEST_F(SpacePropertiesInProgram, GrabbedFromTheScreen)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
     select(lobby);
     // A mode that leaves the selection: its title and tip in the tool bar.
-    engine->stateMachine().postEvent(new ActivateScenePainterEvent);
-    flushStateMachineEvents(&engine->stateMachine());
+    engine->services().stateMachine().postEvent(new ActivateScenePainterEvent);
+    flushStateMachineEvents(&engine->services().stateMachine());
     settle();
     ASSERT_TRUE(engine->gui().stateToolBar()->titleLabel()->isVisible());
     ASSERT_EQ(panel().currentWidget(), panel().pageOf(view));
@@ -218,7 +218,7 @@ TEST_F(SpacePropertiesInProgram, GrabbedFromTheScreen)
         places.write(
             QStringLiteral("%1 %2 %3 %4\n").arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height()).toLatin1());
     }
-    engine->stateMachine().exitCurrentMode();
+    engine->services().stateMachine().exitCurrentMode();
     settle();
 }
 

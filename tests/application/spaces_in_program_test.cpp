@@ -70,35 +70,35 @@ TEST_F(SpacesInProgram, ARoomDrawnInTheHallIsListedUndoneAndRedoneFromTheToolBar
     ASSERT_TRUE(before.contains(QStringLiteral("Hall")));
 
     auto command = std::make_unique<CreateSpaceCommand>(hallId, QPointF(50, 50), QPolygonF(QRectF(0, 0, 200, 100)),
-                                                        CommandServices(engine->selectionManager()),
+                                                        CommandServices(engine->services().selectionManager()),
                                                         engine->spaceCommandHost());
     CreateSpaceCommand* pushed = command.get();
-    ASSERT_TRUE(engine->undoFramework().push(command));
+    ASSERT_TRUE(engine->services().undoFramework().push(command));
     const std::uint32_t roomId = pushed->spaceId();
     const auto room = Archive::findObject<Space>(roomId);
     ASSERT_TRUE(room);
     EXPECT_EQ(room->getLocation().spaceId, hallId);
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Create Space"));
-    EXPECT_TRUE(engine->selectionManager().isSelected(VeskoSelectionManager::Spaces, roomId));
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Create Space"));
+    EXPECT_TRUE(engine->services().selectionManager().isSelected(VeskoSelectionManager::Spaces, roomId));
     const QStringList withRoom = spaceRows();
     EXPECT_EQ(withRoom.size(), before.size() + 1);
 
-    QToolButton* undo = workspaceButton(engine->undoFramework().undoAction());
-    QToolButton* redo = workspaceButton(engine->undoFramework().redoAction());
+    QToolButton* undo = workspaceButton(engine->services().undoFramework().undoAction());
+    QToolButton* redo = workspaceButton(engine->services().undoFramework().redoAction());
     ASSERT_NE(undo, nullptr);
     ASSERT_NE(redo, nullptr);
     ASSERT_TRUE(undo->isEnabled());
     QTest::mouseClick(undo, Qt::LeftButton);
     EXPECT_FALSE(Archive::findObject<Space>(roomId));
     EXPECT_EQ(spaceRows(), before);
-    EXPECT_EQ(engine->undoFramework().redoAction()->text(), QStringLiteral("Redo Create Space"));
+    EXPECT_EQ(engine->services().undoFramework().redoAction()->text(), QStringLiteral("Redo Create Space"));
 
     ASSERT_TRUE(redo->isEnabled());
     QTest::mouseClick(redo, Qt::LeftButton);
     ASSERT_TRUE(Archive::findObject<Space>(roomId));
     EXPECT_EQ(Archive::findObject<Space>(roomId)->getLocation().spaceId, hallId);
     EXPECT_EQ(spaceRows(), withRoom);
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Create Space"));
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Create Space"));
 }
 
 } // namespace SpacesInProgramTestFile

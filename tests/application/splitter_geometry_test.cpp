@@ -174,7 +174,7 @@ VeskoGui& shownWindow(AppTest::EngineFixture& fixture)
     VeskoAppEngine& engine = fixture.make();
     VeskoGui& gui = engine.gui();
     gui.createLayout();
-    engine.preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
+    engine.services().preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
     gui.showWorkspace();
     gui.resize(1200, 800);
     gui.show();

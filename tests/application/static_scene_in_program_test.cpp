@@ -158,7 +158,7 @@ TEST_F(StaticSceneInProgram, AClickInTheNumberBoxOfANewScenesPanTakesTheTypedNum
     EXPECT_EQ(values[0].rangeIndex, 0);
     EXPECT_NEAR(values[0].fraction, 30 * 65536 / 255, 300);
     EXPECT_EQ(box->value(), 30.0);
-    EXPECT_EQ(engine->selectionManager().selectedCount(VeskoSelectionManager::Fixtures), movers.size())
+    EXPECT_EQ(engine->services().selectionManager().selectedCount(VeskoSelectionManager::Fixtures), movers.size())
         << "the selection stays";
 }
 

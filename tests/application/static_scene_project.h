@@ -123,7 +123,7 @@ protected:
     Editor& liveEditor() const { return *Editor::instance(); }
     void settle()
     {
-        flushStateMachineEvents(&engine->stateMachine());
+        flushStateMachineEvents(&engine->services().stateMachine());
         QApplication::processEvents();
     }
     void openScene()
@@ -136,7 +136,7 @@ protected:
         Pellin::Bitvector ids(2000);
         for (const std::uint32_t id : fixtures)
             ids.set(id);
-        engine->selectionManager().selectFixtures(ids, SelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectFixtures(ids, SelectionManager::ClearAndSelect);
         settle();
     }
     // The distinct fractions of the function on the selected elements.

@@ -65,10 +65,10 @@ protected:
     StationPainter& painter() { return engine->stationPainter(); }
     StationPropertyModel& stationModel() { return engine->stationPropertyModel(); }
     DeviceNamePropertyModel& names() { return engine->deviceNamePropertyModel(); }
-    VeskoSelectionManager& selection() { return engine->selectionManager(); }
-    QUndoStack* stack() { return engine->undoFramework().baseStack(); }
-    void flush() { flushStateMachineEvents(&engine->stateMachine()); }
-    bool painting() { return engine->stateMachine().stationPainterState()->active(); }
+    VeskoSelectionManager& selection() { return engine->services().selectionManager(); }
+    QUndoStack* stack() { return engine->services().undoFramework().baseStack(); }
+    void flush() { flushStateMachineEvents(&engine->services().stateMachine()); }
+    bool painting() { return engine->services().stateMachine().stationPainterState()->active(); }
 
     // A station placed directly, as a saved project holds it; a model of no
     // touch class makes a plain station.
@@ -92,9 +92,9 @@ protected:
     std::uint32_t stationWithDevice(std::uint32_t spaceId, QPointF at, std::uint32_t* device = nullptr)
     {
         auto command = std::make_unique<CreateStationCommand>(Touch5, SpaceLocation{spaceId, at},
-                                                              engine->commandServices(), creation);
+                                                              engine->services().commandServices(), creation);
         CreateStationCommand* creating = command.get();
-        EXPECT_TRUE(engine->undoFramework().push(command));
+        EXPECT_TRUE(engine->services().undoFramework().push(command));
         if (device)
             *device = creating->remoteDeviceId();
         return creating->stationId();
@@ -145,7 +145,7 @@ protected:
 TEST_F(StationEditing, TheSameModelTwiceAnnouncesAndActivatesOnce)
 {
     QSignalSpy changed(&painter(), &StationPainter::stationModelKeyChanged);
-    QSignalSpy entered(engine->stateMachine().stationPainterState(), &QAbstractState::entered);
+    QSignalSpy entered(engine->services().stateMachine().stationPainterState(), &QAbstractState::entered);
     painter().setStationModelKey(Touch5);
     painter().setStationModelKey(Touch5);
     flush();
@@ -381,7 +381,7 @@ TEST_F(StationEditing, TheOrientationFollowsAReachablePanelAndFallsBackWhenItGoe
     QSignalSpy values(&model, &AbstractPropertyModel::valueChanged);
     QSignalSpy flags(&model, &AbstractPropertyModel::flagsChanged);
     record = NodeInfo();
-    emit engine->nodeController().nodeLost(NodeKey());
+    emit engine->services().nodeController().nodeLost(NodeKey());
     EXPECT_EQ(model.value(StationPropertyModel::Orientation).value<Touch::Orientation>(),
               Touch::Orientation::Landscape);
     EXPECT_EQ(model.flags(StationPropertyModel::Orientation), flagsOf(3));
@@ -392,7 +392,7 @@ TEST_F(StationEditing, TheOrientationFollowsAReachablePanelAndFallsBackWhenItGoe
     // A panel with a problem bit is as good as gone.
     record = online;
     record.flags = 0x2;
-    emit engine->nodeController().nodeConfigChanged(NodeKey());
+    emit engine->services().nodeController().nodeConfigChanged(NodeKey());
     EXPECT_EQ(model.flags(StationPropertyModel::Orientation), flagsOf(3));
 }
 

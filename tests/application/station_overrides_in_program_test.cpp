@@ -201,7 +201,7 @@ protected:
             ADD_FAILURE() << "the preview was not shown";
             return nullptr;
         }
-        PellinState* simulating = engine->stateMachine().state(QStringLiteral("ProjectSimulationActive"));
+        PellinState* simulating = engine->services().stateMachine().state(QStringLiteral("ProjectSimulationActive"));
         if (!TestSupport::waitUntil([&] { return simulating->active(); }, WaitMs)) {
             ADD_FAILURE() << "the preview did not start the project simulation";
             return nullptr;
@@ -352,7 +352,7 @@ protected:
     void previewInTheEditorFor(std::uint32_t timelineScene, std::chrono::seconds simulated)
     {
         SimulationController& simulation = engine->simulationController();
-        PellinState* simulating = engine->stateMachine().state(QStringLiteral("ProjectSimulationActive"));
+        PellinState* simulating = engine->services().stateMachine().state(QStringLiteral("ProjectSimulationActive"));
         const QDateTime opened = simulation.clock().currentDateTime();
         ASSERT_TRUE(scenes().activate(timelineScene));
         settle();
@@ -542,9 +542,9 @@ TEST_F(StationOverridesInProgram, TheOrientationPropertyAndThePreviewsRotateAreO
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(turned(*window, Touch::Orientation::Landscape));
 
-    Pellin::Bitvector one(engine->selectionManager().capacity(VeskoSelectionManager::Stations));
+    Pellin::Bitvector one(engine->services().selectionManager().capacity(VeskoSelectionManager::Stations));
     one.set(station);
-    engine->selectionManager().selectStations(one, SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectStations(one, SelectionManager::ClearAndSelect);
     settle();
     StationPropertyModel& properties = engine->stationPropertyModel();
     ASSERT_TRUE(properties.flags(StationPropertyModel::Orientation) & AbstractPropertyModel::Enabled);
@@ -567,7 +567,7 @@ TEST_F(StationOverridesInProgram, TheOrientationPropertyAndThePreviewsRotateAreO
     EXPECT_EQ(properties.value(StationPropertyModel::Orientation).value<Touch::Orientation>(),
               Touch::Orientation::Landscape);
     EXPECT_EQ(reloaded.count(), 0) << "the preview, turned already, keeps its page";
-    QUndoStack* undo = engine->undoFramework().activeStack();
+    QUndoStack* undo = engine->services().undoFramework().activeStack();
     ASSERT_NE(undo, nullptr);
     EXPECT_EQ(undo->undoText(), QStringLiteral("Set Device Simulation Orientation"));
 
@@ -1116,7 +1116,7 @@ TEST_F(StationOverridesInProgram, APressWhileTheSimulationIsStoppedChangesNothin
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(planShows(whiteAtFull));
     engine->simulationController().stop(false);
-    PellinState* simulating = engine->stateMachine().state(QStringLiteral("ProjectSimulationActive"));
+    PellinState* simulating = engine->services().stateMachine().state(QStringLiteral("ProjectSimulationActive"));
     ASSERT_TRUE(TestSupport::waitUntil([&] { return !simulating->active(); }, WaitMs));
     openKind(*window, QStringLiteral("Intensity Override"));
     QQuickItem* slider = shown(window->runtime().themeContent(), QStringLiteral("overrideSlider"));
@@ -1147,7 +1147,7 @@ TEST_F(StationOverridesInProgram, AStationWhoseSpaceIsDeletedKeepsItsPreviewAndS
     ASSERT_NE(content, nullptr) << "the station's theme still shows";
     EXPECT_EQ(shown(content, QStringLiteral("overrideSlider")), nullptr) << "no page of the deleted space is left";
     EXPECT_NE(shown(content, QStringLiteral("clock")), nullptr);
-    PellinState* simulating = engine->stateMachine().state(QStringLiteral("ProjectSimulationActive"));
+    PellinState* simulating = engine->services().stateMachine().state(QStringLiteral("ProjectSimulationActive"));
     EXPECT_TRUE(simulating->active()) << "the simulation plays on";
 }
 
@@ -1185,7 +1185,7 @@ TEST_F(StationOverridesInProgram, AnEditorOpenedDuringTheSimulationGivesBackWhat
 
     ASSERT_TRUE(scenes().activate(timeline));
     settle();
-    PellinState* simulating = engine->stateMachine().state(QStringLiteral("ProjectSimulationActive"));
+    PellinState* simulating = engine->services().stateMachine().state(QStringLiteral("ProjectSimulationActive"));
     EXPECT_FALSE(simulating->active());
     EXPECT_TRUE(banner(*window).contains(QStringLiteral("scene editor"))) << banner(*window).toStdString();
     // The timeline previewed alone, as the editor plays it.
@@ -1486,7 +1486,7 @@ TEST_F(StationOverridesInProgram, AGroupTagSetOrSceneDeletedWhileThePreviewIsOpe
     press(*window, shown(slider, QStringLiteral("sliderTrack")), 0.5);
     EXPECT_TRUE(sliderComesToRead(*window, QStringLiteral("overrideSlider"), QStringLiteral("50 %")))
         << sliderReads(*window, QStringLiteral("overrideSlider")).toStdString();
-    PellinState* simulating = engine->stateMachine().state(QStringLiteral("ProjectSimulationActive"));
+    PellinState* simulating = engine->services().stateMachine().state(QStringLiteral("ProjectSimulationActive"));
     EXPECT_TRUE(simulating->active()) << "the simulation plays on";
 }
 

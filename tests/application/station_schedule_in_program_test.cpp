@@ -179,7 +179,7 @@ protected:
             ADD_FAILURE() << "the preview never showed the station's theme";
             return nullptr;
         }
-        PellinState* simulating = engine->stateMachine().state(QStringLiteral("ProjectSimulationActive"));
+        PellinState* simulating = engine->services().stateMachine().state(QStringLiteral("ProjectSimulationActive"));
         if (!TestSupport::waitUntil([&] { return simulating->active(); }, WaitMs)) {
             ADD_FAILURE() << "the preview did not start the project simulation";
             return nullptr;
@@ -265,12 +265,12 @@ protected:
     template <class Command>
     bool push(std::unique_ptr<Command> command)
     {
-        return engine->undoFramework().push(command);
+        return engine->services().undoFramework().push(command);
     }
     // The occurrence of the event on the date dragged to start at the time.
     bool move(std::uint32_t eventId, const QDate& date, const QTime& to)
     {
-        const CommandServices services(engine->selectionManager());
+        const CommandServices services(engine->services().selectionManager());
         return push(std::make_unique<MoveScheduledEventInstanceCommand>(services, eventId, date, QDateTime(date, to)));
     }
     static std::string joined(const QStringList& rows) { return rows.join(QLatin1Char('|')).toStdString(); }
@@ -495,9 +495,9 @@ TEST_F(StationScheduleInProgram, TurningTheStationKeepsThePageInUse)
     ASSERT_NE(shown(window->runtime().themeContent(), QStringLiteral("schedulePage")), nullptr);
     QSignalSpy reloaded(window, &StationSimulationWidget::projectLoaded);
 
-    Pellin::Bitvector one(engine->selectionManager().capacity(VeskoSelectionManager::Stations));
+    Pellin::Bitvector one(engine->services().selectionManager().capacity(VeskoSelectionManager::Stations));
     one.set(station);
-    engine->selectionManager().selectStations(one, SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectStations(one, SelectionManager::ClearAndSelect);
     settle();
     StationPropertyModel& properties = engine->stationPropertyModel();
     ASSERT_TRUE(
@@ -600,7 +600,7 @@ TEST_F(StationScheduleInProgram, TheOpenPageFollowsEveryScheduleEditAtOnceShowin
     EXPECT_TRUE(comesToList(*window, {QStringLiteral("07:00 - 12:00  Morning"), QStringLiteral("13:00 - 19:00  Lunchtime"),
                                       QStringLiteral("18:00 - 22:00  Evening"), QStringLiteral("23:00 - 23:30  Evening")}))
         << joined(listed(*window));
-    const CommandServices services(engine->selectionManager());
+    const CommandServices services(engine->services().selectionManager());
     ASSERT_TRUE(push(std::make_unique<RemoveScheduledEventCommand>(services, lateEvent)));
     schedule(morning, QDateTime(day, QTime(20, 0)), 15);
     const Listing edited = {QStringLiteral("07:00 - 12:00  Morning"), QStringLiteral("13:00 - 19:00  Lunchtime"),
@@ -609,8 +609,8 @@ TEST_F(StationScheduleInProgram, TheOpenPageFollowsEveryScheduleEditAtOnceShowin
     EXPECT_TRUE(comesToList(*other, edited)) << joined(listed(*other));
 
     // Undone twice: the removed event back, then Midday at 12:00 again.
-    engine->undoFramework().undoAction()->trigger();
-    engine->undoFramework().undoAction()->trigger();
+    engine->services().undoFramework().undoAction()->trigger();
+    engine->services().undoFramework().undoAction()->trigger();
     EXPECT_TRUE(comesToList(*window, {QStringLiteral("07:00 - 12:00  Morning"), QStringLiteral("12:00 - 18:00  Lunchtime"),
                                       QStringLiteral("18:00 - 22:00  Evening"), QStringLiteral("20:00 - 20:15  Morning"),
                                       QStringLiteral("23:00 - 23:30  Evening")}))

@@ -156,7 +156,7 @@ protected:
     {
         held = Qt::ControlModifier;
         engine->stationPainter().chooseStationModel(Touch5);
-        flushStateMachineEvents(&engine->stateMachine());
+        flushStateMachineEvents(&engine->services().stateMachine());
         QApplication::setActiveWindow(&engine->gui());
         QTest::mouseMove(view->viewport(), inView(at));
         QApplication::processEvents();
@@ -165,7 +165,7 @@ protected:
         QApplication::processEvents();
         held = Qt::NoModifier;
         engine->stationPainter().setStationModelKey(QUuid());
-        flushStateMachineEvents(&engine->stateMachine());
+        flushStateMachineEvents(&engine->services().stateMachine());
         const std::vector<std::uint32_t> after = stations();
         EXPECT_EQ(after.size(), before + 1);
         return after.size() == before + 1 ? after.back() : 0;
@@ -286,7 +286,7 @@ TEST_F(StationsInProgram, AClickPlacesADeviceOnThePlanAndItsNameFieldRenamesItIn
             touch5 = models->model()->index(row, 0);
     ASSERT_TRUE(touch5.isValid());
     QTest::mouseClick(models->viewport(), Qt::LeftButton, Qt::NoModifier, models->visualRect(touch5).center());
-    flushStateMachineEvents(&engine->stateMachine());
+    flushStateMachineEvents(&engine->services().stateMachine());
     EXPECT_EQ(engine->stationPainter().stationModelKey(), Touch5);
     painterPanel->hide();
     QApplication::setActiveWindow(&engine->gui());
@@ -308,10 +308,10 @@ TEST_F(StationsInProgram, AClickPlacesADeviceOnThePlanAndItsNameFieldRenamesItIn
     EXPECT_LT(QLineF(item->scenePos(), Target).length(), 3.0);
     held = Qt::NoModifier;
     engine->stationPainter().setStationModelKey(QUuid());
-    flushStateMachineEvents(&engine->stateMachine());
+    flushStateMachineEvents(&engine->services().stateMachine());
 
     // Selected, the properties panel shows the station page.
-    engine->selectionManager().select(50, placed, SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().select(50, placed, SelectionManager::ClearAndSelect);
     QApplication::processEvents();
     PropertiesPanel& panel = *engine->gui().propertiesPanel();
     ASSERT_EQ(panel.currentIndex(), int(PropertiesPanel::DevicePage));
@@ -332,23 +332,23 @@ TEST_F(StationsInProgram, AClickPlacesADeviceOnThePlanAndItsNameFieldRenamesItIn
     ASSERT_FALSE(tools.isEmpty());
     EXPECT_EQ(tools.first(), engine->stationPropertyModel().action(StationPropertyModel::EditInterfaceAction));
     EXPECT_EQ(tools.last(), engine->remoteDevicePropertyModel().action(RemoteDevicePropertyModel::DeleteAction));
-    engine->selectionManager().clearSelection(50);
+    engine->services().selectionManager().clearSelection(50);
     QApplication::processEvents();
     EXPECT_FALSE(panel.devices()->remoteDevices()->isVisibleTo(&panel)) << "the model counts none";
-    engine->selectionManager().select(50, placed, SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().select(50, placed, SelectionManager::ClearAndSelect);
     QApplication::processEvents();
     ASSERT_EQ(panel.currentIndex(), int(PropertiesPanel::DevicePage));
 
-    const int steps = engine->undoFramework().baseStack()->count();
+    const int steps = engine->services().undoFramework().baseStack()->count();
     name->setFocus();
     QTest::keyClicks(name, QStringLiteral("Lobby"));
     QTest::keyClick(name, Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(Archive::findObject<Station>(placed)->getUserName(), QStringLiteral("Lobby"));
-    EXPECT_EQ(engine->undoFramework().baseStack()->count(), steps + 1);
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Set device name"));
+    EXPECT_EQ(engine->services().undoFramework().baseStack()->count(), steps + 1);
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Set device name"));
     EXPECT_EQ(name->text(), QStringLiteral("Lobby"));
-    engine->undoFramework().undoAction()->trigger();
+    engine->services().undoFramework().undoAction()->trigger();
     EXPECT_TRUE(Archive::findObject<Station>(placed)->getUserName().isEmpty());
     EXPECT_TRUE(name->text().isEmpty());
 }
@@ -360,7 +360,7 @@ TEST_F(StationsInProgram, ReturnInAStationsNameFieldCommitsItAndNeverReachesTheP
 {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
     const std::uint32_t placed = station(QPointF(100, 100));
-    engine->selectionManager().select(50, placed, SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().select(50, placed, SelectionManager::ClearAndSelect);
     QApplication::processEvents();
     PropertiesPanel& panel = *engine->gui().propertiesPanel();
     ASSERT_EQ(panel.currentIndex(), int(PropertiesPanel::DevicePage));
@@ -370,16 +370,16 @@ TEST_F(StationsInProgram, ReturnInAStationsNameFieldCommitsItAndNeverReachesTheP
         QTest::keyClick(field, Qt::Key_End);
         QTest::keyClicks(field, text);
         AppTest::PlanKeyRecorder plan(*view);
-        const int steps = engine->undoFramework().baseStack()->count();
+        const int steps = engine->services().undoFramework().baseStack()->count();
         QTest::keyClick(field, Qt::Key_Return);
         QApplication::processEvents();
         EXPECT_TRUE(plan.keys.empty()) << "the plan heard the Return";
         EXPECT_EQ(plan.focused, 0) << "the focus went to the plan";
         EXPECT_TRUE(field->hasFocus() || field->isAncestorOf(QApplication::focusWidget()))
             << "the field lost the focus";
-        EXPECT_EQ(engine->undoFramework().baseStack()->count(), steps + 1) << "one step: the field's";
+        EXPECT_EQ(engine->services().undoFramework().baseStack()->count(), steps + 1) << "one step: the field's";
         EXPECT_EQ(engine->stationSimulationManager().windowCount(), 0u) << "a preview opened";
-        EXPECT_EQ(engine->selectionManager().selection(VeskoSelectionManager::Stations).count(), 1u);
+        EXPECT_EQ(engine->services().selectionManager().selection(VeskoSelectionManager::Stations).count(), 1u);
     };
     typeAndReturn(panel.devices()->name()->field(), QStringLiteral("Lobby"));
     EXPECT_EQ(Archive::findObject<Station>(placed)->getUserName(), QStringLiteral("Lobby"));
@@ -464,13 +464,13 @@ TEST_F(StationsInProgram, PreviewInterfaceIsReachedAt1024x768ByMouseAndKeys)
     QApplication::processEvents();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, inView(Target));
     QApplication::processEvents();
-    ASSERT_TRUE(engine->selectionManager().isSelected(50, placed));
+    ASSERT_TRUE(engine->services().selectionManager().isSelected(50, placed));
     PropertiesPanel& panel = *engine->gui().propertiesPanel();
     ASSERT_EQ(panel.currentIndex(), int(PropertiesPanel::DevicePage));
     QAction* action = engine->stationPropertyModel().action(StationPropertyModel::PreviewInterfaceAction);
     ASSERT_TRUE(action->isVisible() && action->isEnabled())
-        << action->isVisible() << action->isEnabled() << " devices " << engine->selectionManager().selection(20).count()
-        << " stations " << engine->selectionManager().selection(50).count();
+        << action->isVisible() << action->isEnabled() << " devices " << engine->services().selectionManager().selection(20).count()
+        << " stations " << engine->services().selectionManager().selection(50).count();
 
     // The view's container, on the page built as it first showed.
     auto* page = panel.widget(PropertiesPanel::DevicePage)->findChild<PropertiesContainerWidget*>();
@@ -519,7 +519,7 @@ TEST_F(StationsInProgram, PreviewInterfaceOpensOneWindowOverTheMainWindow)
 {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
     const std::uint32_t placed = station(Target);
-    engine->selectionManager().select(50, placed, SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().select(50, placed, SelectionManager::ClearAndSelect);
     QApplication::processEvents();
     PropertiesPanel& panel = *engine->gui().propertiesPanel();
     ASSERT_EQ(panel.currentIndex(), int(PropertiesPanel::DevicePage));
@@ -594,12 +594,12 @@ TEST_F(StationsInProgram, PreviewInterfaceOpensOneWindowOverTheMainWindow)
 
     // A station only on mobile devices: no pairing and no simulation sections.
     const std::uint32_t mobile = station(Target + QPointF(40, 0), TouchApp);
-    engine->selectionManager().select(50, mobile, SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().select(50, mobile, SelectionManager::ClearAndSelect);
     QApplication::processEvents();
     EXPECT_FALSE(page->pairingSection()->isVisibleTo(page));
     EXPECT_FALSE(page->simulationSection()->isVisibleTo(page));
     // Both kinds selected: mixed, neither.
-    engine->selectionManager().select(50, placed, SelectionManager::Select);
+    engine->services().selectionManager().select(50, placed, SelectionManager::Select);
     QApplication::processEvents();
     EXPECT_FALSE(page->pairingSection()->isVisibleTo(page));
     EXPECT_FALSE(page->simulationSection()->isVisibleTo(page));
@@ -644,7 +644,7 @@ TEST_F(StationsInProgram, TheStationLibrarysCardsArmTheStationPainter)
     CardProbe probe(painter);
     const auto click = [&](const QModelIndex& index) {
         QTest::mouseClick(cards->viewport(), Qt::LeftButton, Qt::NoModifier, cards->visualRect(index).center());
-        flushStateMachineEvents(&engine->stateMachine());
+        flushStateMachineEvents(&engine->services().stateMachine());
     };
 
     click(touch5);
@@ -668,17 +668,17 @@ TEST_F(StationsInProgram, TheHelperCreatesTheDeviceAndEditsItsInterface)
 {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
     engine->stationPainter().chooseStationModel(Touch5);
-    flushStateMachineEvents(&engine->stateMachine());
+    flushStateMachineEvents(&engine->services().stateMachine());
     QTest::mouseMove(view->viewport(), inView(Target));
     const std::size_t before = stations().size();
-    const int steps = engine->undoFramework().baseStack()->count();
+    const int steps = engine->services().undoFramework().baseStack()->count();
     bool ran = false;
     finishHelperWithCode(ran);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, inView(Target));
     QApplication::processEvents();
     ASSERT_TRUE(ran);
     ASSERT_EQ(stations().size(), before + 1);
-    EXPECT_EQ(engine->undoFramework().baseStack()->count(), steps + 1) << "creation and settings are one step";
+    EXPECT_EQ(engine->services().undoFramework().baseStack()->count(), steps + 1) << "creation and settings are one step";
     const std::uint32_t made = stations().back();
     auto touch = Archive::findObject<TouchStation>(made);
     ASSERT_TRUE(touch);
@@ -686,10 +686,10 @@ TEST_F(StationsInProgram, TheHelperCreatesTheDeviceAndEditsItsInterface)
     EXPECT_TRUE(touch->getAccessCodeRequired());
     EXPECT_EQ(touch->getAccessCode(), QStringLiteral("0042"));
     EXPECT_EQ(shownHelper(), nullptr);
-    flushStateMachineEvents(&engine->stateMachine());
+    flushStateMachineEvents(&engine->services().stateMachine());
 
     // Edit interface on the selected device.
-    engine->selectionManager().selectStations(Pellin::makeBitvector(100, made), SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectStations(Pellin::makeBitvector(100, made), SelectionManager::ClearAndSelect);
     QApplication::processEvents();
     PropertiesPanel& panel = *engine->gui().propertiesPanel();
     ASSERT_EQ(panel.currentIndex(), int(PropertiesPanel::DevicePage));
@@ -707,8 +707,8 @@ TEST_F(StationsInProgram, TheHelperCreatesTheDeviceAndEditsItsInterface)
     edit->click();
     QApplication::processEvents();
     EXPECT_FALSE(Archive::findObject<TouchStation>(made)->getWakeOnProximityDetection());
-    EXPECT_EQ(engine->undoFramework().baseStack()->count(), steps + 2);
-    engine->undoFramework().undoAction()->trigger();
+    EXPECT_EQ(engine->services().undoFramework().baseStack()->count(), steps + 2);
+    engine->services().undoFramework().undoAction()->trigger();
     EXPECT_TRUE(Archive::findObject<TouchStation>(made)->getWakeOnProximityDetection());
 }
 
@@ -729,12 +729,12 @@ TEST_F(StationsInProgram, AStationDraggedOnThePlanMovesIntoTheRoom)
     EXPECT_EQ(plan.getInteractionState(), VeskoPlanScene::MovingStations);
     QTest::mouseMove(viewport, inView(to));
     QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, inView(to));
-    flushStateMachineEvents(&engine->stateMachine());
+    flushStateMachineEvents(&engine->services().stateMachine());
     EXPECT_EQ(plan.getInteractionState(), VeskoPlanScene::Idle);
     const auto moved = Archive::findObject<Station>(id);
     ASSERT_TRUE(moved);
     EXPECT_EQ(moved->getSpaceLocation().spaceId, room);
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Move Device"));
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Move Device"));
 }
 
 // Started by the picture test below on a virtual display: the plan without
@@ -793,7 +793,7 @@ TEST_F(StationsInProgram, PreviewGrabbedFromTheScreen)
         pages[0].pageIdentifier.object = Touch::PageObject{0, hall};
         station->setPageSets(pages);
     });
-    engine->selectionManager().select(50, id, SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().select(50, id, SelectionManager::ClearAndSelect);
     QApplication::processEvents();
     PropertiesPanel& panel = *engine->gui().propertiesPanel();
     ASSERT_EQ(panel.currentIndex(), int(PropertiesPanel::DevicePage));
@@ -839,7 +839,7 @@ TEST_F(StationsInProgram, PreviewGrabbedFromTheScreen)
     QTest::mouseClick(window->view(), Qt::LeftButton, Qt::NoModifier, button);
     ASSERT_EQ(pressed.count(), 1) << "the panel's button takes the press";
     EXPECT_EQ(pressed.first().at(0).toUInt(), scene);
-    EXPECT_TRUE(engine->stateMachine().state(QStringLiteral("ProjectSimulationActive"))->active());
+    EXPECT_TRUE(engine->services().stateMachine().state(QStringLiteral("ProjectSimulationActive"))->active());
     bool started = false;
     for (int turn = 0; turn < 50 && !started; ++turn) {
         QTest::qWait(50);

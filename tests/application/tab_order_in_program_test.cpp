@@ -44,7 +44,7 @@ protected:
         m_boxes = addFixtures(boxKey(), hall, {{60, 60}, {160, 60}});
         settle();
         ASSERT_NO_FATAL_FAILURE(enterSelect());
-        engine->selectionManager().clearSelection(VeskoSelectionManager::Fixtures);
+        engine->services().selectionManager().clearSelection(VeskoSelectionManager::Fixtures);
         settle();
         plan()->setFocus(Qt::OtherFocusReason);
         settle();
@@ -94,7 +94,7 @@ protected:
     }
     bool fixtureSelected(std::uint32_t fixture) const
     {
-        return engine->selectionManager().isSelected(VeskoSelectionManager::Fixtures, fixture);
+        return engine->services().selectionManager().isSelected(VeskoSelectionManager::Fixtures, fixture);
     }
 
     std::vector<std::uint32_t> m_boxes;
@@ -122,7 +122,7 @@ TEST_F(TabOrderInProgram, ShiftTabGoesBackThroughThePanesInTheOtherOrder)
 
 TEST_F(TabOrderInProgram, TabLeavesThePlanWhateverIsSelected)
 {
-    engine->selectionManager().selectFixture(m_boxes.front(), SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectFixture(m_boxes.front(), SelectionManager::ClearAndSelect);
     settle();
     ASSERT_TRUE(plan()->hasFocus());
     // The first of two boxes selected: the key goes on to the browser, the
@@ -140,7 +140,7 @@ TEST_F(TabOrderInProgram, TabLeavesThePlanWhateverIsSelected)
 
 TEST_F(TabOrderInProgram, CtrlTabLeavesThePlanAtOnceWhateverIsSelected)
 {
-    engine->selectionManager().selectFixture(m_boxes.front(), SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectFixture(m_boxes.front(), SelectionManager::ClearAndSelect);
     settle();
     EXPECT_EQ(paneOf(press(Qt::Key_Tab, Qt::ControlModifier)), BrowserPane);
     EXPECT_TRUE(fixtureSelected(m_boxes.front())) << "the selection stays";
@@ -154,10 +154,10 @@ TEST_F(TabOrderInProgram, EveryControlTabReachesShowsTheFocusInBothThemes)
 {
     // With a box selected the properties panel has its fields; the last box,
     // so that Tab leaves the plan at once.
-    engine->selectionManager().selectFixture(m_boxes.back(), SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectFixture(m_boxes.back(), SelectionManager::ClearAndSelect);
     settle();
     for (const QString& theme : {VeskoAppTheme::lightThemeName, VeskoAppTheme::darkThemeName}) {
-        engine->preferences().setValue(VeskoPreferences::Theme, theme);
+        engine->services().preferences().setValue(VeskoPreferences::Theme, theme);
         settle();
         plan()->setFocus(Qt::OtherFocusReason);
         // Ctrl+Tab first: the walk starts on the browser, beyond the plan's
@@ -179,7 +179,7 @@ TEST_F(TabOrderInProgram, EveryControlTabReachesShowsTheFocusInBothThemes)
 TEST_F(TabOrderInProgram, TabIntoThePropertiesScrolledDownShowsTheFieldItReaches)
 {
     engine->gui().resize(1024, 768);
-    engine->selectionManager().selectFixture(m_boxes.back(), SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectFixture(m_boxes.back(), SelectionManager::ClearAndSelect);
     settle();
     QAbstractScrollArea* scroll = nullptr;
     for (QAbstractScrollArea* area : engine->gui().propertiesPanel()->findChildren<QAbstractScrollArea*>())

@@ -78,7 +78,7 @@ protected:
         VeskoProjectInitialiser initialiser;
         initialiser.spaceName = QStringLiteral("Lobby");
         VeskoNewProject::initialiseNewProject(open->db(), initialiser, open->project.folderPath(),
-                                              engine->fixtureLibrary(), 150);
+                                              engine->services().fixtureLibrary(), 150);
         dayNight = *VeskoOperations::createTagSet(TagSet::DayNight, {});
         typeOfDay = *VeskoOperations::createTagSet(TagSet::TypeOfDay, {});
         opening = *VeskoOperations::createTagSet(TagSet::OpeningTimes, {});
@@ -98,7 +98,7 @@ protected:
         const auto* held = set ? dynamic_cast<const OpeningTimesTagSet*>(set.get()) : nullptr;
         return held ? held->getOpenPeriods() : std::vector<OpenPeriod>{};
     }
-    QUndoStack& stack() const { return *engine->undoFramework().baseStack(); }
+    QUndoStack& stack() const { return *engine->services().undoFramework().baseStack(); }
     static void settle()
     {
         TimelineBuilder::waitUntilIdle(nullptr);
@@ -222,7 +222,7 @@ TEST_F(TagKindsInProgram, TagScenesFromTheControlTabTagsTheChosenScene)
     QAction* action = engine->helperLaunchActions().action(HelperLaunchActions::TagScenes);
     ASSERT_NE(action, nullptr);
     EXPECT_EQ(action->text(), QStringLiteral("Tag Scenes..."));
-    engine->selectionManager().select(48, scene, SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().select(48, scene, SelectionManager::ClearAndSelect);
     const int steps = stack().count();
     std::uint32_t tagId = 0;
     runFromCard<SceneTaggingHelper>("tagScenesButton", [&](SceneTaggingHelper& helper) {
@@ -276,7 +276,7 @@ TEST_F(TagKindsInProgram, GrabbedFromTheScreen)
         week->zoomController()->setZoom(0.0);
         grab(week->view(), QStringLiteral("week"));
     });
-    engine->selectionManager().select(48, scene, SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().select(48, scene, SelectionManager::ClearAndSelect);
     runFromCard<SceneTaggingHelper>("tagScenesButton", [&](SceneTaggingHelper& helper) {
         ASSERT_NE(helper.taggingPage(), nullptr);
         grab(helper.taggingPage(), QStringLiteral("scenes"));

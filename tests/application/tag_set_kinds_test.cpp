@@ -59,10 +59,10 @@ protected:
 
     ConfigureTagsServices services(bool developer = false)
     {
-        return {engine->tagModel(), engine->undoFramework(),  engine->commandServices(),
-                engine->flavour(),  engine->colourPalettes(), developer};
+        return {engine->tagModel(), engine->services().undoFramework(),  engine->services().commandServices(),
+                engine->services().flavour(),  engine->colourPalettes(), developer};
     }
-    QUndoStack& stack() { return *engine->undoFramework().baseStack(); }
+    QUndoStack& stack() { return *engine->services().undoFramework().baseStack(); }
     std::uint32_t readyMade(std::uint8_t kind)
     {
         std::optional<std::uint32_t> id;
@@ -86,8 +86,8 @@ protected:
     void setDay(std::uint32_t tagId, Pellin::Day day, bool on)
     {
         auto command = std::make_unique<SetDayInDayOfWeekTagCommand>(tagId, std::uint8_t(day), on,
-                                                                     engine->commandServices());
-        EXPECT_TRUE(engine->undoFramework().push(command));
+                                                                     engine->services().commandServices());
+        EXPECT_TRUE(engine->services().undoFramework().push(command));
     }
     static DayCheckBoxWidget* boxOf(const DaysOfWeekTagWidget& widget, Pellin::Day day)
     {

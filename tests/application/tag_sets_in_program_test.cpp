@@ -41,12 +41,12 @@ protected:
 
     bool followsCommits() const override { return true; }
 
-    QToolButton* undoButton() const { return workspaceButton(engine->undoFramework().undoAction()); }
+    QToolButton* undoButton() const { return workspaceButton(engine->services().undoFramework().undoAction()); }
     // The set of the running edition's kind, in one transaction of its own,
     // as the tag configuration creates it.
     std::uint32_t createSet(std::uint8_t type)
     {
-        const RotaryDialProperties& dial = *engine->flavour().rotaryDial;
+        const RotaryDialProperties& dial = *engine->services().flavour().rotaryDial;
         Archive::EditContext edit(open->db());
         const std::optional<std::uint32_t> id = VeskoOperations::createTagSet(
             type, VeskoOperations::RotaryDialNames{dial.runPositionLabel(), dial.programPositionCount(),
@@ -88,12 +88,12 @@ TEST_F(TagSetsInProgram, ADayNightSetsDeletedTagComesBackWithItsEventFromTheTool
     ASSERT_EQ(model.rowCount(set), 3);
 
     std::unique_ptr<DeleteTagsCommand> command = std::make_unique<DeleteTagsCommand>(
-        daytime, CommandServices(engine->selectionManager()));
-    ASSERT_TRUE(engine->undoFramework().push(command));
+        daytime, CommandServices(engine->services().selectionManager()));
+    ASSERT_TRUE(engine->services().undoFramework().push(command));
     EXPECT_EQ(model.rowCount(set), 2);
     EXPECT_FALSE(model.indexForTag(std::int32_t(daytime)).isValid());
     EXPECT_FALSE(Archive::findObject<Vesko::SchedulingEvent>(eventId));
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Delete Tag"));
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Delete Tag"));
 
     QToolButton* undo = undoButton();
     ASSERT_NE(undo, nullptr);

@@ -57,7 +57,7 @@ struct OpenWindow
 {
     OpenWindow()
     {
-        fixture.make().preferences().setValue(VeskoPreferences::Theme, VeskoAppTheme::darkThemeName);
+        fixture.make().services().preferences().setValue(VeskoPreferences::Theme, VeskoAppTheme::darkThemeName);
         VeskoGui& gui = fixture.engine->gui();
         gui.createLayout();
         ShellTest::app().script();
@@ -69,7 +69,7 @@ struct OpenWindow
     }
     ~OpenWindow()
     {
-        fixture.engine->preferences().setValue(VeskoPreferences::Theme, VeskoAppTheme::darkThemeName);
+        fixture.engine->services().preferences().setValue(VeskoPreferences::Theme, VeskoAppTheme::darkThemeName);
         ShellTest::app().script().answers = {QMessageBox::Discard};
         ShellTest::app().closeProject();
         fixture.engine->gui().hide();
@@ -103,7 +103,7 @@ TEST(MainWindowTheme, SwitchingRestylesTheOpenWindowAndReloadsTheToolBarIcons)
     const QImage darkFilter = filter->icon().pixmap(24).toImage();
 
     window.switchTheme();
-    EXPECT_EQ(window.fixture.engine->preferences().value(VeskoPreferences::Theme).toString(), "light");
+    EXPECT_EQ(window.fixture.engine->services().preferences().value(VeskoPreferences::Theme).toString(), "light");
     EXPECT_NE(QApplication::palette().color(QPalette::Window), darkWindow);
     EXPECT_EQ(QApplication::palette().color(QPalette::Window), QColor(0xF7, 0xF7, 0xF7));
     EXPECT_EQ(window.gui().workspaceToolBar()->palette().color(QPalette::Window), QColor(0xF7, 0xF7, 0xF7));
@@ -186,7 +186,7 @@ TEST(MainWindowTheme, ComboBoxTextTakesTheThemeOfEachSwitch)
     for (const char* theme : {"light", "dark", "light"}) {
         SCOPED_TRACE(theme);
         window.switchTheme();
-        ASSERT_EQ(window.fixture.engine->preferences().value(VeskoPreferences::Theme).toString(), theme);
+        ASSERT_EQ(window.fixture.engine->services().preferences().value(VeskoPreferences::Theme).toString(), theme);
         const QColor text = QApplication::palette().color(QPalette::Active, QPalette::Text);
         std::vector<std::string> wrong;
         for (QComboBox* combo : combos) {
@@ -210,7 +210,7 @@ TEST(MainWindowTheme, ShotsOnTheDisplay)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window.gui()));
     QScreen* screen = QGuiApplication::primaryScreen();
     for (const char* theme : {"dark", "light"}) {
-        window.fixture.engine->preferences().setValue(VeskoPreferences::Theme, QString::fromLatin1(theme));
+        window.fixture.engine->services().preferences().setValue(VeskoPreferences::Theme, QString::fromLatin1(theme));
         QTest::qWait(300);
         QToolBar* bar = window.gui().workspaceToolBar();
         const QRect barArea(bar->mapToGlobal(QPoint(0, 0)), bar->size());

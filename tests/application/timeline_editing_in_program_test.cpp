@@ -63,7 +63,7 @@ protected:
     bool push(std::unique_ptr<TimelineElCommand> command)
     {
         command->setCallback(&engine->sceneEditor()->timelineRowModel());
-        return engine->undoFramework().push(command);
+        return engine->services().undoFramework().push(command);
     }
     std::uint32_t place(std::int32_t start, std::int32_t end)
     {
@@ -85,7 +85,7 @@ protected:
     }
     void clickUndo()
     {
-        QToolButton* button = workspaceButton(engine->undoFramework().undoAction());
+        QToolButton* button = workspaceButton(engine->services().undoFramework().undoAction());
         ASSERT_NE(button, nullptr);
         ASSERT_TRUE(button->isEnabled());
         QTest::mouseClick(button, Qt::LeftButton);
@@ -121,7 +121,7 @@ TEST_F(TimelineEditingInProgram, DragsOnAProjectTimelineAreUndoneWithTheMainWind
     EXPECT_EQ(editor.dragTo(380, scale), 1500); // the anchor falls on the 500 ms grid
     editor.finishDrag();
     EXPECT_EQ(span(first), std::make_pair(std::int64_t(1500), std::int64_t(2500)));
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Move Timeline Element"));
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Move Timeline Element"));
 
     // The second one's end edge dragged left stops at 100 ms.
     const auto edge = rows.hitTest(row, 3990, 0.1);
@@ -131,7 +131,7 @@ TEST_F(TimelineEditingInProgram, DragsOnAProjectTimelineAreUndoneWithTheMainWind
     EXPECT_EQ(editor.dragTo(-5000, 0.1), 3100);
     editor.finishDrag();
     EXPECT_EQ(span(second), std::make_pair(std::int64_t(3000), std::int64_t(3100)));
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Set Timeline Element End Time"));
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Set Timeline Element End Time"));
     EXPECT_EQ(editor.finished.size(), 2u);
     // Each change was reported precisely, never by a reset, also once the
     // project's change deliveries have run.
@@ -166,7 +166,7 @@ TEST_F(TimelineEditingInProgram, TheSceneEditorsTimescaleShowsTheWholeTimelineAf
     EXPECT_LT(timescale.end() - timescale.start(), std::chrono::milliseconds(60000));
 
     std::unique_ptr<SetTimelineLengthCommand> longer = std::make_unique<SetTimelineLengthCommand>(timelineId, 90000);
-    ASSERT_TRUE(engine->undoFramework().push(longer));
+    ASSERT_TRUE(engine->services().undoFramework().push(longer));
     QCoreApplication::processEvents();
     EXPECT_EQ(timescale.length().count(), 90000);
     EXPECT_EQ(timescale.start().count(), 0);
@@ -192,7 +192,7 @@ TEST_F(TimelineEditingInProgram, OneDeleteInTheTimelineDeletesTheSelectedPresetA
     ASSERT_TRUE(scenes.activate(sceneId));
     QCoreApplication::processEvents();
     const std::uint32_t element = place(1000, 2000);
-    engine->selectionManager().select(VeskoSelectionManager::Scenes, sceneId, SelectionManager::Select);
+    engine->services().selectionManager().select(VeskoSelectionManager::Scenes, sceneId, SelectionManager::Select);
     VeskoTimelineElEditor* elements = scenes.timelineElEditor();
     ASSERT_NE(elements, nullptr);
     elements->select(element, TimelineElEditor::Select | TimelineElEditor::ClearFirst);
@@ -204,13 +204,13 @@ TEST_F(TimelineEditingInProgram, OneDeleteInTheTimelineDeletesTheSelectedPresetA
             area = candidate;
     ASSERT_NE(area, nullptr);
     area->setFocus(Qt::MouseFocusReason);
-    const int steps = engine->undoFramework().activeStack()->count();
+    const int steps = engine->services().undoFramework().activeStack()->count();
 
     QTest::keyClick(area, Qt::Key_Delete);
     QCoreApplication::processEvents();
     EXPECT_EQ(span(element), std::make_pair(std::int64_t(-1), std::int64_t(-1)));
     EXPECT_TRUE(Archive::findCommittedObject<Scene>(sceneId));
-    EXPECT_EQ(engine->undoFramework().activeStack()->count(), steps + 1);
+    EXPECT_EQ(engine->services().undoFramework().activeStack()->count(), steps + 1);
 }
 
 } // namespace TimelineEditingInProgramTestFile

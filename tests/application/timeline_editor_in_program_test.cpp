@@ -104,9 +104,9 @@ TEST_F(TimelineEditorInProgram, AnElementDraggedByOneSecondMovesAndTheMainWindow
     settle();
     EXPECT_EQ(span(element), std::make_pair(std::int64_t(3000), std::int64_t(5000)));
     EXPECT_EQ(rows().elementStart(element), 3000);
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Move Timeline Element"));
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Move Timeline Element"));
 
-    QToolButton* undo = workspaceButton(engine->undoFramework().undoAction());
+    QToolButton* undo = workspaceButton(engine->services().undoFramework().undoAction());
     ASSERT_NE(undo, nullptr);
     QTest::mouseClick(undo, Qt::LeftButton);
     settle();
@@ -154,19 +154,19 @@ TEST_F(TimelineEditorInProgram, ATypedLengthChangesItsElementAndItsUndoPutsBackT
         QTest::keyClick(length, Qt::Key_Return);
         settle();
     };
-    const int steps = engine->undoFramework().activeStack()->index();
+    const int steps = engine->services().undoFramework().activeStack()->index();
     typeLength(QStringLiteral("500"));
     EXPECT_EQ(span(element), std::make_pair(std::int64_t(5000), std::int64_t(305000)));
     const std::int32_t stretched = Archive::findCommittedObject<Timeline>(timelineId)->getLength();
     EXPECT_GE(stretched, 305000) << "the timeline holds the element";
     EXPECT_LE(stretched, 310000) << "and stretches no further than the element needs";
-    EXPECT_EQ(engine->undoFramework().activeStack()->index(), steps + 1) << "one step";
+    EXPECT_EQ(engine->services().undoFramework().activeStack()->index(), steps + 1) << "one step";
 
     QTest::keyClick(area, Qt::Key_Z, Qt::ControlModifier);
     settle();
     EXPECT_EQ(span(element), std::make_pair(std::int64_t(5000), std::int64_t(15000)));
     EXPECT_EQ(Archive::findCommittedObject<Timeline>(timelineId)->getLength(), 120000);
-    EXPECT_EQ(engine->undoFramework().activeStack()->index(), steps);
+    EXPECT_EQ(engine->services().undoFramework().activeStack()->index(), steps);
 
     // An element right after it on the row stops the end where it is: the
     // typed length changes nothing, the timeline's length included.
@@ -175,11 +175,11 @@ TEST_F(TimelineEditorInProgram, ATypedLengthChangesItsElementAndItsUndoPutsBackT
     clickElement();
     ASSERT_EQ(elements().selection().count(), 1u);
     ASSERT_EQ(length->time(), 10000);
-    const int before = engine->undoFramework().activeStack()->index();
+    const int before = engine->services().undoFramework().activeStack()->index();
     typeLength(QStringLiteral("500"));
     EXPECT_EQ(span(element), std::make_pair(std::int64_t(5000), std::int64_t(15000)));
     EXPECT_EQ(Archive::findCommittedObject<Timeline>(timelineId)->getLength(), 120000);
-    EXPECT_EQ(engine->undoFramework().activeStack()->index(), before);
+    EXPECT_EQ(engine->services().undoFramework().activeStack()->index(), before);
     EXPECT_EQ(length->time(), 10000) << "the field shows the length the element kept";
 }
 
@@ -214,7 +214,7 @@ TEST_F(TimelineEditorInProgram, DelTypedOverTheElementAreaDeletesTheSelectedElem
         release(area, QPoint(x(3500), y), Qt::ControlModifier);
         settle();
         ASSERT_EQ(elements().selection().count(), 2u);
-        const int steps = engine->undoFramework().activeStack()->index();
+        const int steps = engine->services().undoFramework().activeStack()->index();
 
         QTest::keyClick(area, key);
         settle();
@@ -222,11 +222,11 @@ TEST_F(TimelineEditorInProgram, DelTypedOverTheElementAreaDeletesTheSelectedElem
         EXPECT_EQ(span(first).first, -1);
         EXPECT_EQ(span(second).first, -1);
         EXPECT_EQ(span(third), std::make_pair(std::int64_t(5000), std::int64_t(6000)));
-        EXPECT_EQ(engine->undoFramework().activeStack()->index(), steps + 1) << "one step for both";
+        EXPECT_EQ(engine->services().undoFramework().activeStack()->index(), steps + 1) << "one step for both";
         EXPECT_TRUE(bool(Archive::findCommittedObject<Scene>(sceneId))) << "the scene itself stays";
 
         // Undo brings both back for the second key.
-        QTest::mouseClick(workspaceButton(engine->undoFramework().undoAction()), Qt::LeftButton);
+        QTest::mouseClick(workspaceButton(engine->services().undoFramework().undoAction()), Qt::LeftButton);
         settle();
         ASSERT_EQ(rows().elementCount(), 3u);
         area->setFocus(Qt::MouseFocusReason);

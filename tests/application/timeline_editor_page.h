@@ -24,7 +24,7 @@ namespace AppTest {
 // The state machine's posted events and the event queue taken up.
 inline void settleEditor(VeskoAppEngine& engine)
 {
-    flushStateMachineEvents(&engine.stateMachine());
+    flushStateMachineEvents(&engine.services().stateMachine());
     QApplication::processEvents();
 }
 

@@ -83,7 +83,7 @@ protected:
         auto command = std::make_unique<CreateTimelineElementsCommand>(timelineId, element);
         CreateTimelineElementsCommand* made = command.get();
         command->setCallback(&rows());
-        EXPECT_TRUE(engine->undoFramework().push(command));
+        EXPECT_TRUE(engine->services().undoFramework().push(command));
         return made->indexes().empty() ? 0u : made->indexes().front();
     }
     std::pair<std::int64_t, std::int64_t> span(std::uint32_t index) const

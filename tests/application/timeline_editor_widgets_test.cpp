@@ -259,7 +259,7 @@ TEST_F(TimelineEditorWidgets, TheNameOfASelectedSceneReadsOnTheSelectionInBothTh
     mapper.setPosRange(0, 400);
     std::vector<std::string> found;
     for (const char* theme : {"light", "dark"}) {
-        engine->preferences().setValue(VeskoPreferences::Theme, QString::fromLatin1(theme));
+        engine->services().preferences().setValue(VeskoPreferences::Theme, QString::fromLatin1(theme));
         QCoreApplication::processEvents();
         QImage image(400, 31, QImage::Format_RGB32);
         image.fill(QGuiApplication::palette().color(QPalette::Base));
@@ -276,7 +276,7 @@ TEST_F(TimelineEditorWidgets, TheNameOfASelectedSceneReadsOnTheSelectionInBothTh
                             + inks.background.name().toStdString() + " "
                             + QString::number(inks.ratio, 'f', 2).toStdString());
     }
-    engine->preferences().setValue(VeskoPreferences::Theme, QStringLiteral("dark"));
+    engine->services().preferences().setValue(VeskoPreferences::Theme, QStringLiteral("dark"));
     EXPECT_EQ(found, std::vector<std::string>());
 }
 
@@ -707,7 +707,7 @@ TEST_F(TimelineEditorWidgets, ThePanelShowsCommonTimesHidesRowsWithoutSelectionA
     start->selectAll();
     QTest::keyClicks(start, QStringLiteral("3"));
     QTest::keyClick(start, Qt::Key_Return);
-    elements().setUndoFramework(&engine->undoFramework());
+    elements().setUndoFramework(&engine->services().undoFramework());
     EXPECT_EQ(span(first).first, 1000);
     EXPECT_EQ(start->time(), 1000);
 }
@@ -732,13 +732,13 @@ TEST_F(TimelineEditorWidgets, TheSkewListsRetranslateAndFollowTheModelWithoutWri
 
     // A skew set elsewhere: the list follows, nothing goes back as an edit.
     elements().select(element, TimelineElEditor::Select);
-    const int steps = engine->undoFramework().activeStack()->count();
+    const int steps = engine->services().undoFramework().activeStack()->count();
     ASSERT_TRUE(elements().timeModel().setSkewType(SkewTypeWave));
     elements().timeModel().refresh();
     panel->refreshValue(TimelineElementTimeModel::SkewTypeProperty);
     EXPECT_EQ(types->currentData().value<SkewType>(), SkewTypeWave);
     EXPECT_EQ(chosen.count(), 0);
-    EXPECT_EQ(engine->undoFramework().activeStack()->count(), steps + 1);
+    EXPECT_EQ(engine->services().undoFramework().activeStack()->count(), steps + 1);
 }
 
 } // namespace TimelineEditorWidgetsTestFile

@@ -56,7 +56,7 @@ protected:
         PlayedControllerProgram::SetUp();
         if (HasFatalFailure())
             return;
-        tokyo = AppTest::chooseProjectCity(engine->cityModel(), Archive::getCurrentDatabase(), QStringLiteral("Tokyo"));
+        tokyo = AppTest::chooseProjectCity(engine->services().cityModel(), Archive::getCurrentDatabase(), QStringLiteral("Tokyo"));
         engine->onArchiveEdit();
         addScene();
         assignUploadAndRun();

@@ -129,7 +129,7 @@ protected:
         Pellin::Bitvector stations(100);
         for (const std::uint32_t id : ids)
             stations.set(id);
-        engine->selectionManager().selectStations(stations, SelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectStations(stations, SelectionManager::ClearAndSelect);
         QApplication::processEvents();
         return configureButton();
     }
@@ -233,8 +233,8 @@ TEST_F(TouchHelperInProgram, TwoSelectedStationsTakeTheChosenThemeAndSkinInOneSt
     const std::uint32_t b = station(2);
     QToolButton* configure = configureStations({a, b});
     ASSERT_NE(configure, nullptr);
-    ASSERT_TRUE(configure->isEnabled()) << engine->selectionManager().selection(50).count();
-    const int steps = engine->undoFramework().baseStack()->count();
+    ASSERT_TRUE(configure->isEnabled()) << engine->services().selectionManager().selection(50).count();
+    const int steps = engine->services().undoFramework().baseStack()->count();
     bool ran = false;
     QTimer::singleShot(0, [&] {
         ConfigureTouchStationHelper* helper = shownHelper();
@@ -278,9 +278,9 @@ TEST_F(TouchHelperInProgram, TwoSelectedStationsTakeTheChosenThemeAndSkinInOneSt
         EXPECT_TRUE(touch->getAccessCodeRequired()) << id;
         EXPECT_EQ(touch->getAccessCode(), QStringLiteral("9234")) << id;
     }
-    EXPECT_EQ(engine->undoFramework().baseStack()->count(), steps + 1) << "one undo step";
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Configure Device Interface"));
-    engine->undoFramework().undoAction()->trigger();
+    EXPECT_EQ(engine->services().undoFramework().baseStack()->count(), steps + 1) << "one undo step";
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Configure Device Interface"));
+    engine->services().undoFramework().undoAction()->trigger();
     EXPECT_NE(Archive::findObject<TouchStation>(a)->getTheme().first, GalleryTheme);
 }
 
@@ -292,7 +292,7 @@ TEST_F(TouchHelperInProgram, PagesChosenAndRenamedAreWrittenToBothStationsInOneS
     const std::uint32_t b = station(2);
     QToolButton* configure = configureStations({a, b});
     ASSERT_NE(configure, nullptr);
-    const int steps = engine->undoFramework().baseStack()->count();
+    const int steps = engine->services().undoFramework().baseStack()->count();
     bool ran = false;
     QTimer::singleShot(0, [&] {
         ConfigureTouchStationHelper* helper = shownHelper();
@@ -305,12 +305,12 @@ TEST_F(TouchHelperInProgram, PagesChosenAndRenamedAreWrittenToBothStationsInOneS
         ASSERT_TRUE(page.propertyWidget()->isVisible());
         clickBox(page, Type::SceneRecall);
         clickBox(page, Type::ColourOverride);
-        EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Enable page"))
+        EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Enable page"))
             << "the application's undo acts on the step's switches";
-        engine->undoFramework().undoAction()->trigger();
+        engine->services().undoFramework().undoAction()->trigger();
         EXPECT_EQ(page.propertyWidget()->box(FixturePagePropertyModel::propertyId(Type::ColourOverride))->checkState(),
                   Qt::Unchecked);
-        engine->undoFramework().redoAction()->trigger();
+        engine->services().undoFramework().redoAction()->trigger();
         QTest::mouseClick(helper->nextButton(), Qt::LeftButton); // project pages
         SelectProjectPagesPage& project = *helper->selectProjectPagesPage();
         ASSERT_EQ(helper->getCurrentPage(), &project);
@@ -350,8 +350,8 @@ TEST_F(TouchHelperInProgram, PagesChosenAndRenamedAreWrittenToBothStationsInOneS
         EXPECT_EQ(projectPages[0].type, Type::Tags);
         EXPECT_EQ(touch->getProjectPageNames().at(Type::Tags), QStringLiteral("Moods")) << id;
     }
-    EXPECT_EQ(engine->undoFramework().baseStack()->count(), steps + 1) << "one undo step";
-    engine->undoFramework().undoAction()->trigger();
+    EXPECT_EQ(engine->services().undoFramework().baseStack()->count(), steps + 1) << "one undo step";
+    engine->services().undoFramework().undoAction()->trigger();
     EXPECT_TRUE(Archive::findObject<TouchStation>(a)->getPageSets().empty()
                 || Archive::findObject<TouchStation>(a)->getPageSets()[0].fixturePages.empty());
 }
@@ -362,10 +362,10 @@ TEST_F(TouchHelperInProgram, APlacedStationOpensTheHelperAndCancelRemovesIt)
     VeskoPlanView* view = engine->gui().planView();
     ASSERT_NE(view, nullptr);
     engine->stationPainter().chooseStationModel(Touch5);
-    flushStateMachineEvents(&engine->stateMachine());
+    flushStateMachineEvents(&engine->services().stateMachine());
     const QPoint target = view->mapFromScene(QPointF(300, 200));
     QTest::mouseMove(view->viewport(), target);
-    const int steps = engine->undoFramework().baseStack()->count();
+    const int steps = engine->services().undoFramework().baseStack()->count();
     std::int64_t created = -1;
     QTimer::singleShot(0, [&] {
         ConfigureTouchStationHelper* helper = shownHelper();
@@ -382,9 +382,9 @@ TEST_F(TouchHelperInProgram, APlacedStationOpensTheHelperAndCancelRemovesIt)
     QApplication::processEvents();
     ASSERT_GE(created, 0);
     EXPECT_FALSE(Archive::findObject<TouchStation>(std::uint32_t(created))) << "cancelled";
-    EXPECT_EQ(engine->undoFramework().baseStack()->count(), steps);
+    EXPECT_EQ(engine->services().undoFramework().baseStack()->count(), steps);
     engine->stationPainter().setStationModelKey(QUuid());
-    flushStateMachineEvents(&engine->stateMachine());
+    flushStateMachineEvents(&engine->services().stateMachine());
 }
 
 // On existing stations the helper holds its edits off every undo stack until
@@ -411,7 +411,7 @@ TEST_F(TouchHelperInProgram, EveryWayOutOfAnEditOfExistingStationsAsksAndDiscard
         SCOPED_TRACE(w.name);
         QToolButton* configure = configureStations({a});
         ASSERT_NE(configure, nullptr);
-        const int steps = engine->undoFramework().baseStack()->count();
+        const int steps = engine->services().undoFramework().baseStack()->count();
         const AppTest::ScopedAnswer discard(QStringLiteral("Discard"));
         bool ran = false;
         QTimer::singleShot(0, [&] {
@@ -455,7 +455,7 @@ TEST_F(TouchHelperInProgram, EveryWayOutOfAnEditOfExistingStationsAsksAndDiscard
                                      ? QStringList()
                                      : QStringList{QStringLiteral("Discard all changes made?")});
         EXPECT_EQ(Archive::findObject<TouchStation>(a)->getTheme(), theme);
-        EXPECT_EQ(engine->undoFramework().baseStack()->count(), steps);
+        EXPECT_EQ(engine->services().undoFramework().baseStack()->count(), steps);
         if (w.way == Way::MainWindowClose) {
             // Left, the helper no longer holds the window: its close went on.
             EXPECT_FALSE(engine->gui().isVisible());
@@ -516,7 +516,7 @@ TEST_F(TouchHelperInProgram, SettingsTagSetsAndWelcomeZonesAreWrittenToBothStati
     ShellTest::app().setDialogService(std::move(dialogs));
     QToolButton* configure = configureStations({a, b});
     ASSERT_NE(configure, nullptr);
-    const int steps = engine->undoFramework().baseStack()->count();
+    const int steps = engine->services().undoFramework().baseStack()->count();
     bool ran = false;
     QTimer::singleShot(0, [&] {
         ConfigureTouchStationHelper* helper = shownHelper();
@@ -582,7 +582,7 @@ TEST_F(TouchHelperInProgram, SettingsTagSetsAndWelcomeZonesAreWrittenToBothStati
         EXPECT_EQ(written.welcomePage.zones[1].value.toString(), picture);
         EXPECT_FALSE(touch->getResourceId(1).isNull()) << "the picture is a resource of the station";
     }
-    EXPECT_EQ(engine->undoFramework().baseStack()->count(), steps + 1) << "one undo step";
+    EXPECT_EQ(engine->services().undoFramework().baseStack()->count(), steps + 1) << "one undo step";
 }
 
 // A welcome picture chosen in the helper is the project's own: saved, the
@@ -702,7 +702,7 @@ TEST_F(TouchHelperInProgram, AWelcomePictureTravelsWithTheProjectAndIsShownByIts
 
     // Closed while its working folder in the other home is still there.
     ShellTest::app().script();
-    engine->undoFramework().baseStack()->clear();
+    engine->services().undoFramework().baseStack()->clear();
     open.reset();
 }
 

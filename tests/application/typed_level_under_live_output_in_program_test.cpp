@@ -169,7 +169,7 @@ protected:
         QTest::mousePress(view.viewport(), Qt::LeftButton, {}, at);
         QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, at);
         settle();
-        ASSERT_TRUE(engine->selectionManager().selection(Fixture::_getArrayId()).any()) << "the click selects it";
+        ASSERT_TRUE(engine->services().selectionManager().selection(Fixture::_getArrayId()).any()) << "the click selects it";
     }
 
     // A static scene of the space opened in the scene editor, which selects
@@ -180,9 +180,9 @@ protected:
         for (auto it = Archive::ObjectIterator<Scene>::begin(); it.next();)
             before.insert(std::uint32_t(it.getObjectId()));
         const CommandServices services =
-            CommandServices(engine->selectionManager()).withPatchCache(&engine->patchCache());
+            CommandServices(engine->services().selectionManager()).withPatchCache(&engine->patchCache());
         auto create = std::make_unique<CreateSceneCommand>(Scene::Static, SpaceLocation{0, QPointF(50, 50)}, 0, services);
-        ASSERT_TRUE(engine->undoFramework().push(create));
+        ASSERT_TRUE(engine->services().undoFramework().push(create));
         TimelineBuilder::waitUntilIdle(nullptr);
         std::uint32_t sceneId = 0;
         for (auto it = Archive::ObjectIterator<Scene>::begin(); it.next();)
@@ -199,7 +199,7 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return shown->isVisible() && shown->isEnabled(); }, AnswerTimeoutMs))
             << "the scene editor shows the intensity card of its fixture: visible " << shown->isVisible()
             << ", enabled " << shown->isEnabled() << ", editing " << engine->sceneEditor()->isEditing()
-            << ", fixtures selected " << engine->selectionManager().selection(Fixture::_getArrayId()).count();
+            << ", fixtures selected " << engine->services().selectionManager().selection(Fixture::_getArrayId()).count();
     }
 
     IntensityEditorCardWidget* card() const

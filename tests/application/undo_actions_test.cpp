@@ -46,8 +46,8 @@ protected:
         hallId = std::uint32_t(id);
         edit.commit();
     }
-    QAction* undoAction() const { return engine->undoFramework().undoAction(); }
-    QAction* redoAction() const { return engine->undoFramework().redoAction(); }
+    QAction* undoAction() const { return engine->services().undoFramework().undoAction(); }
+    QAction* redoAction() const { return engine->services().undoFramework().redoAction(); }
     QToolButton* button(QAction* action) const { return workspaceButton(action); }
     QString spaceName(int row) const { return engine->spaceModel().index(row).data(Qt::EditRole).toString(); }
 

@@ -183,13 +183,13 @@ protected:
             ctrlZ();
             return;
         }
-        engine->undoFramework().undoAction()->trigger();
+        engine->services().undoFramework().undoAction()->trigger();
         builderIdle();
         if (way == TakenBack::RedoThenUndo) {
-            engine->undoFramework().redoAction()->trigger();
+            engine->services().undoFramework().redoAction()->trigger();
             builderIdle();
             ASSERT_EQ(storedMagenta(), 0);
-            engine->undoFramework().undoAction()->trigger();
+            engine->services().undoFramework().undoAction()->trigger();
             builderIdle();
         }
     }
@@ -203,7 +203,7 @@ protected:
         for (auto it = Archive::ObjectIterator<Scene>::begin(); it.next();)
             before.insert(std::uint32_t(it.getObjectId()));
         ASSERT_TRUE(push(std::make_unique<CreateSceneCommand>(Scene::Timeline, SpaceLocation{hall, QPointF(80, 80)}, 1,
-                                                              engine->commandServices())));
+                                                              engine->services().commandServices())));
         builderIdle();
         std::uint32_t timelineScene = NoId;
         for (auto it = Archive::ObjectIterator<Scene>::begin(); it.next();)

@@ -83,17 +83,17 @@ protected:
     }
     bool followsCommits() const override { return true; }
 
-    QUndoStack& stack() { return *engine->undoFramework().baseStack(); }
+    QUndoStack& stack() { return *engine->services().undoFramework().baseStack(); }
     CommandServices context()
     {
-        return CommandServices(engine->selectionManager()).withPatchCache(&engine->patchCache());
+        return CommandServices(engine->services().selectionManager()).withPatchCache(&engine->patchCache());
     }
     template <class Command>
     bool push(std::unique_ptr<Command> command)
     {
-        return engine->undoFramework().push(command);
+        return engine->services().undoFramework().push(command);
     }
-    std::set<std::uint32_t> selectedUniverses() { return idsOf(engine->selectionManager().selection(30)); }
+    std::set<std::uint32_t> selectedUniverses() { return idsOf(engine->services().selectionManager().selection(30)); }
 
     std::uint32_t addUniverse(const Address& address, std::uint32_t controller = 0)
     {
@@ -222,7 +222,7 @@ TEST_F(UniverseCommands, DeletingLeavesKinetUniversesToTheirSupply)
     EXPECT_FALSE(push(std::make_unique<DeleteUniversesCommand>(kinet, context())));
     auto command = std::make_unique<DeleteUniversesCommand>(bits({dmx, kinet}), context());
     EXPECT_EQ(idsOf(command->universes()), (std::set<std::uint32_t>{dmx}));
-    engine->selectionManager().selectUniverse(dmx, SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectUniverse(dmx, SelectionManager::ClearAndSelect);
     ASSERT_TRUE(push(std::move(command)));
     EXPECT_EQ(stack().undoText(), "Delete Universe");
     EXPECT_FALSE(Archive::findObject<Universe>(dmx));
@@ -371,7 +371,7 @@ TEST_F(UniverseCommands, DeletingSuppliesTakesTheirUniversesAndUndoBringsThePatc
     EXPECT_FALSE(push(std::make_unique<DeleteKinetPowerSuppliesCommand>(bits({supplyId + 1}), context())));
     EXPECT_FALSE(push(std::make_unique<DeleteKinetPowerSuppliesCommand>(bits({}), context())));
 
-    engine->selectionManager().selectUniverse(port0, SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectUniverse(port0, SelectionManager::ClearAndSelect);
     auto remove = std::make_unique<DeleteKinetPowerSuppliesCommand>(supplyId, context());
     EXPECT_EQ(idsOf(remove->universes()), universes);
     ASSERT_TRUE(push(std::move(remove)));
@@ -379,7 +379,7 @@ TEST_F(UniverseCommands, DeletingSuppliesTakesTheirUniversesAndUndoBringsThePatc
     EXPECT_FALSE(Archive::findObject<KinetPowerSupply>(supplyId));
     for (const std::uint32_t id : universes)
         EXPECT_FALSE(Archive::findObject<Universe>(id));
-    EXPECT_FALSE(engine->selectionManager().isSelected(30, port0));
+    EXPECT_FALSE(engine->services().selectionManager().isSelected(30, port0));
     EXPECT_FALSE(UsageTracker::isKinetPowerSupplyUsed(0x0A000109u));
     EXPECT_EQ(cachedEntries(port0), 0u);
 

@@ -43,7 +43,7 @@ protected:
 
     bool followsCommits() const override { return true; }
 
-    QToolButton* undoButton() const { return workspaceButton(engine->undoFramework().undoAction()); }
+    QToolButton* undoButton() const { return workspaceButton(engine->services().undoFramework().undoAction()); }
     void clickUndo()
     {
         QToolButton* undo = undoButton();
@@ -51,7 +51,7 @@ protected:
         ASSERT_TRUE(undo->isEnabled());
         QTest::mouseClick(undo, Qt::LeftButton);
     }
-    QString undoText() const { return engine->undoFramework().undoAction()->text(); }
+    QString undoText() const { return engine->services().undoFramework().undoAction()->text(); }
 };
 
 TEST_F(UniversesInProgram, ANewUniverseAndASupplysAddressAreUndoneFromTheToolBar)
@@ -62,9 +62,9 @@ TEST_F(UniversesInProgram, ANewUniverseAndASupplysAddressAreUndoneFromTheToolBar
     const int rowsBefore = universes.rowCount();
 
     auto add = std::make_unique<AddUniverseCommand>(std::vector<Address>{Address(OutputProtocol::Sacn, 41)},
-                                                    CommandServices(engine->selectionManager()), messages);
+                                                    CommandServices(engine->services().selectionManager()), messages);
     const AddUniverseCommand* added = add.get();
-    ASSERT_TRUE(engine->undoFramework().push(add));
+    ASSERT_TRUE(engine->services().undoFramework().push(add));
     ASSERT_EQ(added->createdUniverses().size(), 1u);
     const std::uint32_t sacn = added->createdUniverses()[0];
     EXPECT_EQ(undoText(), QStringLiteral("Undo New Universe"));
@@ -81,9 +81,9 @@ TEST_F(UniversesInProgram, ANewUniverseAndASupplysAddressAreUndoneFromTheToolBar
     auto create = std::make_unique<CreateKinetPowerSuppliesCommand>(
         TarnelOperations::KinetPowerSupplySpec{QStringLiteral("PDS-150e"), 2, 1, false, QStringLiteral("Roof"),
                                                0x0A000105u},
-        1, CommandServices(engine->selectionManager()), messages);
+        1, CommandServices(engine->services().selectionManager()), messages);
     const CreateKinetPowerSuppliesCommand* created = create.get();
-    ASSERT_TRUE(engine->undoFramework().push(create));
+    ASSERT_TRUE(engine->services().undoFramework().push(create));
     EXPECT_EQ(undoText(), QStringLiteral("Undo Create KiNET power supply"));
     const auto supply = std::uint32_t(created->createdSupplies().find_first());
     VeskoKinetPowerSupplyModel& table = engine->kinetPowerSupplyModel();

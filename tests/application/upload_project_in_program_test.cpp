@@ -97,7 +97,7 @@ constexpr std::uint64_t RemoteFailure = 0x7FFFFFFFFFFFFF9BULL;
 // The upload services as the controller panel's helper launch makes them.
 UploadProjectServices uploadServicesOf(VeskoAppEngine& engine)
 {
-    return makeUploadProjectServices(engine.nodeController(), engine.cloudFacade(), engine.controllerPropertyModel(),
+    return makeUploadProjectServices(engine.services().nodeController(), engine.cloudFacade(), engine.controllerPropertyModel(),
                                      engine.sceneEditor().get(), ShellTest::app());
 }
 
@@ -186,7 +186,7 @@ protected:
     // (seconds since 1970, UTC), or nothing at all when 0.
     void discoverUnit(bool loggedIn, std::uint64_t clock, bool initialised = true)
     {
-        discoverAs(engine->nodeController(), unit, loggedIn, initialised);
+        discoverAs(engine->services().nodeController(), unit, loggedIn, initialised);
         if (!HasFatalFailure() && clock != 0)
             sendStatus(clock);
     }
@@ -210,7 +210,7 @@ protected:
     // with overrides made on site for it when told.
     void sendStatus(std::uint64_t clock, const QUuid& runningProject = QUuid(), bool overrides = false)
     {
-        sendStatusTo(engine->nodeController(), clock, runningProject, overrides);
+        sendStatusTo(engine->services().nodeController(), clock, runningProject, overrides);
     }
 
     void sendStatusTo(NodeController& nodes, std::uint64_t clock, const QUuid& runningProject = QUuid(),
@@ -431,7 +431,7 @@ TEST_F(UploadProjectInProgram, AClockAnHourOffIsRightAndASecondMoreIsWrong)
 TEST_F(UploadProjectInProgram, AControllerAnsweringAsAnotherUnitIsNotTheProjectsUnit)
 {
     const NodeKey other{NodeKey::TypeVariant(std::in_place_index<0>, std::uint8_t(7)), QStringLiteral("K9999")};
-    discoverAs(engine->nodeController(), other, true);
+    discoverAs(engine->services().nodeController(), other, true);
     ASSERT_FALSE(HasFatalFailure());
     runUpload([&](UploadProjectHelper& helper) {
         ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.startPage()));
@@ -490,7 +490,7 @@ TEST_F(UploadProjectInProgram, RetryIsOfferedOnlyWhileTheUnitIsOnline)
         QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
         ASSERT_TRUE(finished(helper));
         EXPECT_TRUE(helper.nextButton()->isEnabled());
-        NodeController& nodes = engine->nodeController();
+        NodeController& nodes = engine->services().nodeController();
         nodes.checkNodes(nodes.nodeInfo(unit).lastSeen + NodeController::LostAfterMs);
         ASSERT_TRUE(waitUntil([&] { return !helper.nextButton()->isEnabled(); }));
         EXPECT_EQ(helper.nextButton()->text(), QStringLiteral("Retry"));
@@ -641,15 +641,15 @@ TEST_F(UploadProjectInProgram, TwoReturnsQueuedOnUploadProjectUploadOnce)
 TEST_F(UploadProjectInProgram, AStatusNamingAnUnknownProjectOffersNoOverridesAndChangesNothing)
 {
     discoverUnit(true, rightNow());
-    const int steps = engine->undoFramework().baseStack()->count();
-    const bool clean = engine->undoFramework().baseStack()->isClean();
+    const int steps = engine->services().undoFramework().baseStack()->count();
+    const bool clean = engine->services().undoFramework().baseStack()->isClean();
     const QUuid unknown = QUuid::createUuid();
     sendStatus(rightNow(), unknown, true);
     EXPECT_EQ(model().value(Model::HoldsOverrides), QVariant(false));
     EXPECT_EQ(model().projectStateText(QStringLiteral("Kivorra Control")),
               QStringLiteral("Kivorra Control is running a different project (Lobby)."));
-    EXPECT_EQ(engine->undoFramework().baseStack()->count(), steps);
-    EXPECT_EQ(engine->undoFramework().baseStack()->isClean(), clean);
+    EXPECT_EQ(engine->services().undoFramework().baseStack()->count(), steps);
+    EXPECT_EQ(engine->services().undoFramework().baseStack()->isClean(), clean);
     EXPECT_NE(Archive::getDatabaseUniqueId(Archive::getCurrentDatabase()), unknown);
     runUpload([&](UploadProjectHelper& helper) {
         ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.startPage()));
@@ -686,14 +686,14 @@ TEST_F(UploadProjectInProgram, CancelStopsTheRunningTransfer)
     EXPECT_TRUE(cancelledWhileSending);
     // The unit was told, and the node table is free for the next transfer.
     EXPECT_TRUE(waitUntil([&] { return !fake.ofType(std::uint16_t(MessageType::TRANSFER_ABORT)).empty(); }));
-    EXPECT_FALSE(engine->nodeController().nodeInfo(unit).flags & Busy);
+    EXPECT_FALSE(engine->services().nodeController().nodeInfo(unit).flags & Busy);
 }
 
 TEST_F(UploadProjectInProgram, ReportsOfAnotherControllersTransferDoNotEndThisOne)
 {
     discoverUnit(true, rightNow());
     const NodeKey other{NodeKey::TypeVariant(std::in_place_index<0>, std::uint8_t(7)), QStringLiteral("K9999")};
-    NodeController& nodes = engine->nodeController();
+    NodeController& nodes = engine->services().nodeController();
     // Before the unit takes the first chunk, another controller's transfer
     // reports a failure and a progress without a total.
     const auto answers = fake.onFrame;
@@ -725,7 +725,7 @@ TEST_F(UploadProjectInProgram, AResourceListTheTableRefusesCountsAsEmpty)
             answers(peer, frame);
     };
     QSet<QUuid> pending;
-    ASSERT_TRUE(engine->nodeController().requestResourceList(unit, &pending, [] {}));
+    ASSERT_TRUE(engine->services().nodeController().requestResourceList(unit, &pending, [] {}));
     runUpload([&](UploadProjectHelper& helper) {
         QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
         ASSERT_TRUE(finished(helper));
@@ -787,7 +787,7 @@ TEST_F(UploadProjectInProgram, TheStartPageFollowsTheUnitLive)
         EXPECT_TRUE(helper.startPage()->projectStateLabel()->isVisible());
 
         // The unit leaves the network: the page says so and Next goes off.
-        NodeController& nodes = engine->nodeController();
+        NodeController& nodes = engine->services().nodeController();
         nodes.checkNodes(nodes.nodeInfo(unit).lastSeen + NodeController::LostAfterMs);
         ASSERT_TRUE(waitUntil([&] { return !helper.nextButton()->isEnabled(); }));
         EXPECT_EQ(title(helper.startPage()->header()), QStringLiteral("The project cannot be uploaded"));
@@ -882,7 +882,7 @@ protected:
         record.siteId = QStringLiteral("p1");
         record.deviceId = QStringLiteral("d1");
         record.online = 1;
-        NodeController& nodes = engine->nodeController();
+        NodeController& nodes = engine->services().nodeController();
         nodes.addCloudNode(unit, 0, {2, 1, 1, 0}, 512, record);
         nodes.setCloudPermissions(unit, std::uint32_t(Cloud::DevicePermission::FileAdd));
     }
@@ -1016,7 +1016,7 @@ TEST_F(UploadProjectThroughRemoteSite, CancelEndsAStalledUploadAtOnceAndTheNextO
 
 TEST_F(UploadProjectThroughRemoteSite, WithoutUploadRightsTheStartPageSaysSoAndBlocks)
 {
-    engine->nodeController().setCloudPermissions(unit, std::uint32_t(Cloud::DevicePermission::FileTransfer));
+    engine->services().nodeController().setCloudPermissions(unit, std::uint32_t(Cloud::DevicePermission::FileTransfer));
     runUpload([&](UploadProjectHelper& helper) {
         EXPECT_EQ(subtitle(helper.startPage()->header()),
                   QStringLiteral("You do not have permission to upload files to Harbour Walk."));

@@ -62,7 +62,7 @@ TEST_F(UploadReplaces, ASecondUploadSaysItReplacesTheProjectAsUploadedAndWhen)
     uploadAndWaitUntilRunning();
     if (HasFatalFailure())
         return;
-    const auto last = engine->nodeController().lastCompletedUpload(unit);
+    const auto last = engine->services().nodeController().lastCompletedUpload(unit);
     ASSERT_TRUE(last);
     EXPECT_EQ(last->project, Archive::getDatabaseUniqueId());
     EXPECT_LE(std::abs(last->completed.secsTo(QDateTime::currentDateTimeUtc())), 300);
@@ -83,7 +83,7 @@ TEST_F(UploadReplaces, ASecondUploadSaysItReplacesTheProjectAsUploadedAndWhen)
     assignAtItsAddress();
     if (HasFatalFailure())
         return;
-    ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isConnected(unit); }, AnswerTimeoutMs));
+    ASSERT_TRUE(waitUntil([&] { return engine->services().nodeController().isConnected(unit); }, AnswerTimeoutMs));
     EXPECT_EQ(replacesAsTheHelperOpens(), QStringLiteral("The upload replaces what Kivorra Control (K7310) runs now: "
                                                          "the project \"%1\", uploaded from this computer "
                                                          "on %2.")

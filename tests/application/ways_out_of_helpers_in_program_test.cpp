@@ -124,7 +124,7 @@ protected:
     {
         TimelineBuilder::waitUntilIdle(nullptr);
         QCoreApplication::processEvents();
-        return {engine->undoFramework().baseStack()->count(), engine->universeModel().rowCount(),
+        return {engine->services().undoFramework().baseStack()->count(), engine->universeModel().rowCount(),
                 Archive::findCommittedObject<ProjectProperties>(0)->getProjectProfile().name};
     }
 

@@ -54,9 +54,9 @@ protected:
         engine->gui().resize(1024, 600);
         m_box = addFixture(boxKey(), hall, {60, 60});
         settle();
-        Pellin::Bitvector set(engine->selectionManager().capacity(VeskoSelectionManager::Fixtures));
+        Pellin::Bitvector set(engine->services().selectionManager().capacity(VeskoSelectionManager::Fixtures));
         set.set(m_box);
-        engine->selectionManager().selectFixtures(set, SelectionManager::ClearAndSelect);
+        engine->services().selectionManager().selectFixtures(set, SelectionManager::ClearAndSelect);
         settle();
         m_view = engine->gui().propertiesPanel()->findChild<FixturePropertyWidget*>();
         ASSERT_NE(m_view, nullptr);
@@ -139,14 +139,14 @@ TEST_F(WheelInPanels, TheWheelOverAControlWithoutTheFocusScrollsThePanelAndChang
         ASSERT_GT(bar->maximum(), 0) << "the panel does not scroll at this size";
         bar->setValue(0);
         const QString before = shown(control);
-        const int steps = engine->undoFramework().activeStack()->count();
+        const int steps = engine->services().undoFramework().activeStack()->count();
 
         wheelOver(control);
         settle();
         EXPECT_EQ(shown(control), before);
         EXPECT_FALSE(control->hasFocus());
         EXPECT_GT(bar->value(), 0);
-        EXPECT_EQ(engine->undoFramework().activeStack()->count(), steps);
+        EXPECT_EQ(engine->services().undoFramework().activeStack()->count(), steps);
     }
 }
 

@@ -105,14 +105,14 @@ protected:
 TEST_F(WindowShortcutsInProgram, NoTwoLiveActionsOfAWindowShareAShortcutInAnyStateOnTheWayToTheTimelineEditor)
 {
     expectNoSharedShortcut("a project open, nothing selected");
-    engine->selectionManager().selectScene(sceneId, SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectScene(sceneId, SelectionManager::ClearAndSelect);
     expectNoSharedShortcut("the timeline scene selected");
-    engine->selectionManager().selectSpace(hall, SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectSpace(hall, SelectionManager::ClearAndSelect);
     expectNoSharedShortcut("a space selected");
 
     const std::uint32_t first = place(projectRow, 1000, 2000);
     place(projectRow, 3000, 4000);
-    engine->selectionManager().selectScene(sceneId, SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectScene(sceneId, SelectionManager::ClearAndSelect);
     ASSERT_TRUE(scenes().activate(sceneId));
     expectNoSharedShortcut("the timeline editor open");
     SceneEditorContextWidget* context = engine->gui().sceneEditorContext();
@@ -145,7 +145,7 @@ protected:
     bool showsWindow() const override { return true; }
     void expectNoSharedShortcut(const char* state)
     {
-        flushStateMachineEvents(&engine->stateMachine());
+        flushStateMachineEvents(&engine->services().stateMachine());
         QApplication::processEvents();
         for (const std::string& clash : sharedShortcuts())
             ADD_FAILURE() << state << ": " << clash;
@@ -159,7 +159,7 @@ TEST_F(WindowShortcutsOverFixtures, NoTwoLiveActionsOfAWindowShareAShortcutWithF
     const std::vector<std::uint32_t> made = addFixtures(key, hall, {QPoint(40, 40), QPoint(120, 40)});
     ASSERT_EQ(made.size(), 2u);
     expectNoSharedShortcut("two fixtures on the plan");
-    engine->selectionManager().selectFixtures(fixtureBits({made[0], made[1]}), SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectFixtures(fixtureBits({made[0], made[1]}), SelectionManager::ClearAndSelect);
     expectNoSharedShortcut("the fixtures selected");
     ASSERT_TRUE(engine->fixturePropertyModel().action(FixturePropertyModel::CreateGroupAction)->isEnabled());
 
@@ -173,9 +173,9 @@ TEST_F(WindowShortcutsOverFixtures, NoTwoLiveActionsOfAWindowShareAShortcutWithF
         if (!groups.get()->isSpaceGroup())
             group = std::uint32_t(groups.getObjectId());
     ASSERT_NE(group, NoId) << "Ctrl+G made a group";
-    engine->selectionManager().selectGroup(group, SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectGroup(group, SelectionManager::ClearAndSelect);
     expectNoSharedShortcut("the group selected");
-    engine->selectionManager().selectSpace(hall, SelectionManager::ClearAndSelect);
+    engine->services().selectionManager().selectSpace(hall, SelectionManager::ClearAndSelect);
     expectNoSharedShortcut("the hall selected");
 }
 

@@ -202,9 +202,9 @@ protected:
                                              &engine->controllerPropertyModel(),
                                              &engine->configureOutputsPropertyModel(),
                                              {}};
-        return std::make_unique<PropertiesPanel>(models, engine->lengthStrategy(), engine->selectionManager());
+        return std::make_unique<PropertiesPanel>(models, engine->services().lengthStrategy(), engine->services().selectionManager());
     }
-    VeskoSelectionManager& selection() { return engine->selectionManager(); }
+    VeskoSelectionManager& selection() { return engine->services().selectionManager(); }
     void selectSpace(bool on)
     {
         if (on)
@@ -213,7 +213,7 @@ protected:
             selection().clearSelection(VeskoSelectionManager::Spaces);
         QCoreApplication::processEvents();
     }
-    VeskoStateMachine& machine() { return engine->stateMachine(); }
+    VeskoStateMachine& machine() { return engine->services().stateMachine(); }
     void settle() { flushStateMachineEvents(&machine()); }
     // A state bar of its own in a window of the given width, following the
     // machine while the space painter is entered.
@@ -241,7 +241,7 @@ TEST_F(WorkspacePanels, EachModeKeepsItsPageWhileItRunsAndItsExitBringsBackThePa
     auto* timeline = panel->addView(new TestView, false);
     EXPECT_EQ(panel->addView(spaces), spaces) << "a second entry for a view is ignored";
     panel->setContextView(VeskoContext::Spaces, VeskoSelectionManager::Spaces, spaces);
-    panel->followContext(engine->contextManager());
+    panel->followContext(engine->services().contextManager());
     TestModes modes;
     PropertiesPanel::ModeStates states;
     states.select = modes.select;
@@ -258,7 +258,7 @@ TEST_F(WorkspacePanels, EachModeKeepsItsPageWhileItRunsAndItsExitBringsBackThePa
 
     // The Spaces context with a space selected: the space view.
     selectSpace(true);
-    ASSERT_EQ(engine->contextManager().context(), VeskoContext::Spaces);
+    ASSERT_EQ(engine->services().contextManager().context(), VeskoContext::Spaces);
     EXPECT_EQ(panel->currentWidget(), panel->pageOf(spaces));
     selectSpace(false);
     EXPECT_EQ(panel->currentWidget(), panel->noSelectionPage());
@@ -272,7 +272,7 @@ TEST_F(WorkspacePanels, EachModeKeepsItsPageWhileItRunsAndItsExitBringsBackThePa
     EXPECT_EQ(panel->history(), (std::vector<QWidget*>{panel->pageOf(spaces)}));
     selectSpace(false);
     EXPECT_EQ(panel->currentWidget(), panel->pageOf(sceneEditor));
-    engine->contextManager().setContext(VeskoContext::None);
+    engine->services().contextManager().setContext(VeskoContext::None);
     EXPECT_EQ(panel->currentWidget(), panel->pageOf(sceneEditor));
 
     // To the sibling mode: one pop, one push; still one entry in the history.
@@ -301,10 +301,10 @@ TEST_F(WorkspacePanels, EachModeKeepsItsPageWhileItRunsAndItsExitBringsBackThePa
 
     // Home leaves the page as it is.
     selectSpace(true);
-    engine->contextManager().setContext(VeskoContext::None);
+    engine->services().contextManager().setContext(VeskoContext::None);
     EXPECT_EQ(panel->currentWidget(), panel->pageOf(spaces));
     selectSpace(false);
-    EXPECT_EQ(engine->contextManager().context(), VeskoContext::None);
+    EXPECT_EQ(engine->services().contextManager().context(), VeskoContext::None);
     EXPECT_EQ(panel->currentWidget(), panel->pageOf(spaces));
 }
 

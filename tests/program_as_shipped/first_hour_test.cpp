@@ -387,7 +387,7 @@ TEST(ProgramAsShipped, TheCanvasPropertiesOfANewProjectShowTheUnitItNames)
     ASSERT_EQ(window()->currentPage(), VeskoGui::WorkspacePageIndex);
     const auto* units = window()->findChild<QComboBox*>(QStringLiteral("canvasUnits"));
     ASSERT_NE(units, nullptr);
-    EXPECT_EQ(engine().lengthStrategy()->getUnit(), Pellin::LengthUnit::Centimeters);
+    EXPECT_EQ(engine().services().lengthStrategy()->getUnit(), Pellin::LengthUnit::Centimeters);
     EXPECT_EQ(units->currentText(), QStringLiteral("None"));
 }
 
@@ -618,11 +618,11 @@ protected:
     // Back to selecting, with the Escape key as a user leaves a mode.
     void leaveMode()
     {
-        for (int i = 0; i < 3 && !engine().stateMachine().state(QStringLiteral("Select"))->active(); ++i) {
+        for (int i = 0; i < 3 && !engine().services().stateMachine().state(QStringLiteral("Select"))->active(); ++i) {
             QTest::keyClick(window(), Qt::Key_Escape);
             settle();
         }
-        EXPECT_TRUE(engine().stateMachine().state(QStringLiteral("Select"))->active());
+        EXPECT_TRUE(engine().services().stateMachine().state(QStringLiteral("Select"))->active());
     }
     // A click on the plan, where the pointer went first as a user's does;
     // the steps handle the helper the click opens.

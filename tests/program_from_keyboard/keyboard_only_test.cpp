@@ -287,7 +287,7 @@ void patchByKeys(VeskoPlanView* plan)
     const std::vector<std::uint32_t> made = fixtures();
     ASSERT_FALSE(made.empty());
     const std::uint32_t fixture = made.back();
-    ASSERT_TRUE(engine().selectionManager().isSelected(VeskoSelectionManager::Fixtures, fixture));
+    ASSERT_TRUE(engine().services().selectionManager().isSelected(VeskoSelectionManager::Fixtures, fixture));
 
     // F6 to the tabs below the plan, Right to Patch, Tab to the grid.
     ASSERT_NO_FATAL_FAILURE(toContextTab("Patch"));
@@ -304,7 +304,7 @@ void patchByKeys(VeskoPlanView* plan)
     ASSERT_EQ(grid->cellCursor().channel(), 2);
     press(Qt::Key_Return);
     EXPECT_EQ(patchedAt(*grid, fixture), 2);
-    EXPECT_EQ(engine().undoFramework().baseStack()->undoText().toStdString(), "Patch Fixtures");
+    EXPECT_EQ(engine().services().undoFramework().baseStack()->undoText().toStdString(), "Patch Fixtures");
     undoAndRedo([grid, fixture] { return patchedAt(*grid, fixture) == 2; }, "patching");
 
     // Delete unpatches the selected fixture.
@@ -336,13 +336,13 @@ void drawSpaceByKeys(VeskoPlanView* plan)
     const std::size_t spaces = countOf<Space>();
     chooseAddCard("spacePainterButton");
     ASSERT_TRUE(
-        TestSupport::waitUntil([] { return engine().stateMachine().spacePainterState()->active(); }, StepTimeoutMs));
+        TestSupport::waitUntil([] { return engine().services().stateMachine().spacePainterState()->active(); }, StepTimeoutMs));
     ASSERT_EQ(QApplication::focusWidget(), plan) << focusName().toStdString();
     // Well inside the plan from the view's centre.
     constexpr int Side = 6;
     press(Qt::Key_Return);
-    ASSERT_TRUE(engine().stateMachine().freeformSpacePainterState()->active())
-        << engine().stateMachine().currentStateName().toStdString();
+    ASSERT_TRUE(engine().services().stateMachine().freeformSpacePainterState()->active())
+        << engine().services().stateMachine().currentStateName().toStdString();
     pressTimes(Qt::Key_Right, Side);
     press(Qt::Key_Return);
     // A stray corner, taken back.
@@ -358,12 +358,12 @@ void drawSpaceByKeys(VeskoPlanView* plan)
     ASSERT_EQ(countOf<Space>(), spaces);
     press(Qt::Key_Return);
     EXPECT_EQ(countOf<Space>(), spaces + 1);
-    EXPECT_EQ(engine().undoFramework().baseStack()->undoText().toStdString(), "Create Space");
+    EXPECT_EQ(engine().services().undoFramework().baseStack()->undoText().toStdString(), "Create Space");
     undoAndRedo([spaces] { return countOf<Space>() == spaces + 1; }, "drawing a space");
-    for (int i = 0; i < 3 && !engine().stateMachine().selectState()->active(); ++i)
+    for (int i = 0; i < 3 && !engine().services().stateMachine().selectState()->active(); ++i)
         press(Qt::Key_Escape);
-    EXPECT_TRUE(engine().stateMachine().selectState()->active())
-        << engine().stateMachine().currentStateName().toStdString();
+    EXPECT_TRUE(engine().services().stateMachine().selectState()->active())
+        << engine().services().stateMachine().currentStateName().toStdString();
 }
 
 // An arrow held down: the key's repeats, sent where the keyboard stands.
@@ -386,8 +386,8 @@ void chooseSceneType(VeskoPlanView* plan)
     ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(painter.sceneLibrary()->view()))
         << focusName().toStdString();
     press(Qt::Key_Return);
-    ASSERT_TRUE(engine().stateMachine().scenePainterState()->active())
-        << engine().stateMachine().currentStateName().toStdString();
+    ASSERT_TRUE(engine().services().stateMachine().scenePainterState()->active())
+        << engine().services().stateMachine().currentStateName().toStdString();
     ASSERT_EQ(QApplication::focusWidget(), plan) << focusName().toStdString();
 }
 
@@ -409,20 +409,20 @@ void placeSceneByKeys(VeskoPlanView* plan)
     EXPECT_EQ(countOf<Scene>(), scenes);
     // Escape leaves the mode; the next one starts again at the view's centre.
     press(Qt::Key_Escape);
-    ASSERT_TRUE(engine().stateMachine().selectState()->active())
-        << engine().stateMachine().currentStateName().toStdString();
+    ASSERT_TRUE(engine().services().stateMachine().selectState()->active())
+        << engine().services().stateMachine().currentStateName().toStdString();
     chooseSceneType(plan);
     pressTimes(Qt::Key_Right, 5);
     pressTimes(Qt::Key_Down, 5);
     press(Qt::Key_Return);
     EXPECT_EQ(countOf<Scene>(), scenes + 1);
-    EXPECT_EQ(engine().undoFramework().baseStack()->undoText().toStdString(), "Create Scene");
+    EXPECT_EQ(engine().services().undoFramework().baseStack()->undoText().toStdString(), "Create Scene");
     // The new scene opens in its editor, whose edits are its own: Escape
     // leaves it, and the project's undo takes the placement back.
-    for (int i = 0; i < 3 && !engine().stateMachine().selectState()->active(); ++i)
+    for (int i = 0; i < 3 && !engine().services().stateMachine().selectState()->active(); ++i)
         press(Qt::Key_Escape);
-    ASSERT_TRUE(engine().stateMachine().selectState()->active())
-        << engine().stateMachine().currentStateName().toStdString();
+    ASSERT_TRUE(engine().services().stateMachine().selectState()->active())
+        << engine().services().stateMachine().currentStateName().toStdString();
     undoAndRedo([scenes] { return countOf<Scene>() == scenes + 1; }, "placing a scene");
 }
 
@@ -714,11 +714,11 @@ TEST(ProgramFromTheKeyboard,
     const std::uint32_t fixture = made.front();
     undoAndRedo([] { return fixtures().size() == 1; }, "adding");
     press(Qt::Key_Escape);
-    EXPECT_TRUE(engine().stateMachine().selectState()->active()) << engine().stateMachine().currentStateName().toStdString();
+    EXPECT_TRUE(engine().services().stateMachine().selectState()->active()) << engine().services().stateMachine().currentStateName().toStdString();
 
     // Moved: Select All takes it on the plan, Right moves it by the grid's step.
     press(Qt::Key_A, Qt::ControlModifier);
-    ASSERT_TRUE(engine().selectionManager().isSelected(VeskoSelectionManager::Fixtures, fixture));
+    ASSERT_TRUE(engine().services().selectionManager().isSelected(VeskoSelectionManager::Fixtures, fixture));
     ASSERT_EQ(placements().size(), 1u);
     const QPointF before = placements().front();
     press(Qt::Key_Right);
@@ -742,7 +742,7 @@ TEST(ProgramFromTheKeyboard,
     // Removed from the canvas: Escape back to the plan, Delete.
     press(Qt::Key_Escape);
     ASSERT_EQ(QApplication::focusWidget(), plan);
-    if (!engine().selectionManager().isSelected(VeskoSelectionManager::Fixtures, fixture))
+    if (!engine().services().selectionManager().isSelected(VeskoSelectionManager::Fixtures, fixture))
         press(Qt::Key_A, Qt::ControlModifier);
     press(Qt::Key_Delete);
     EXPECT_TRUE(placements().empty());
@@ -791,19 +791,19 @@ void atThePlanByKeys()
     press(Qt::Key_Escape);
     for (int i = 0;
          i < 4
-         && (!engine().stateMachine().selectState()->active() || QApplication::focusWidget() != window()->planView());
+         && (!engine().services().stateMachine().selectState()->active() || QApplication::focusWidget() != window()->planView());
          ++i)
         press(Qt::Key_Escape);
-    ASSERT_TRUE(engine().stateMachine().selectState()->active())
-        << engine().stateMachine().currentStateName().toStdString();
+    ASSERT_TRUE(engine().services().stateMachine().selectState()->active())
+        << engine().services().stateMachine().currentStateName().toStdString();
     ASSERT_EQ(QApplication::focusWidget(), window()->planView()) << focusName().toStdString();
-    engine().selectionManager().clearSelection(VeskoSelectionManager::FixtureInstances);
+    engine().services().selectionManager().clearSelection(VeskoSelectionManager::FixtureInstances);
     settle();
 }
 
 void snapToGrid(bool on)
 {
-    QAction* snap = engine().preferences().actionFor(VeskoPreferences::SnapToGrid);
+    QAction* snap = engine().services().preferences().actionFor(VeskoPreferences::SnapToGrid);
     ASSERT_NE(snap, nullptr);
     snap->setChecked(on);
     settle();
@@ -833,8 +833,8 @@ void startPlacingFixtures()
     chooseAddCard("fixturePainterButton");
     ASSERT_EQ(QApplication::focusWidget(), window()->painterPanel()->fixtureLibrary()->view());
     press(Qt::Key_Return);
-    ASSERT_TRUE(engine().stateMachine().singleFixturePainterState()->active())
-        << engine().stateMachine().currentStateName().toStdString();
+    ASSERT_TRUE(engine().services().stateMachine().singleFixturePainterState()->active())
+        << engine().services().stateMachine().currentStateName().toStdString();
     ASSERT_EQ(QApplication::focusWidget(), window()->planView()) << focusName().toStdString();
 }
 
@@ -896,8 +896,8 @@ TEST_P(ArraysFromTheKeyboard, TenFixturesInARowStandEvenlySpacedAndAreOneUndoSte
     const std::size_t fixturesBefore = fixtures().size();
     const int start = keysSent;
     press(Qt::Key_Return, Qt::ControlModifier);
-    ASSERT_TRUE(engine().stateMachine().fixtureArrayPainterState()->active())
-        << engine().stateMachine().currentStateName().toStdString();
+    ASSERT_TRUE(engine().services().stateMachine().fixtureArrayPainterState()->active())
+        << engine().services().stateMachine().currentStateName().toStdString();
     pressTimes(Qt::Key_Right, 9);
     press(Qt::Key_Return);
     EXPECT_EQ(fixtures().size(), fixturesBefore) << "set, not yet committed";
@@ -909,12 +909,12 @@ TEST_P(ArraysFromTheKeyboard, TenFixturesInARowStandEvenlySpacedAndAreOneUndoSte
     ASSERT_NO_FATAL_FAILURE(expectEvenRow(madeSince(before), 10));
     EXPECT_EQ(arrayKeys, 12);
     RecordProperty("arrayKeys", arrayKeys);
-    EXPECT_EQ(engine().undoFramework().baseStack()->undoText().toStdString(), "Create Fixture Array");
-    ASSERT_TRUE(TestSupport::waitUntil([] { return engine().stateMachine().singleFixturePainterState()->active(); },
+    EXPECT_EQ(engine().services().undoFramework().baseStack()->undoText().toStdString(), "Create Fixture Array");
+    ASSERT_TRUE(TestSupport::waitUntil([] { return engine().services().stateMachine().singleFixturePainterState()->active(); },
                                        StepTimeoutMs))
-        << engine().stateMachine().currentStateName().toStdString();
+        << engine().services().stateMachine().currentStateName().toStdString();
     press(Qt::Key_Escape);
-    ASSERT_TRUE(engine().stateMachine().selectState()->active());
+    ASSERT_TRUE(engine().services().stateMachine().selectState()->active());
     undoAndRedo([&] { return fixtures().size() == fixturesBefore + 10; }, "making the array");
     snapToGrid(false);
 }
@@ -933,7 +933,7 @@ TEST(ProgramFromTheKeyboard, AnArraysCountTypedInItsFieldMakesThatManyAndReturnO
     press(Qt::Key_Return, Qt::ControlModifier);
     press(Qt::Key_Right);
     press(Qt::Key_Return);
-    ASSERT_TRUE(engine().stateMachine().fixtureArrayPainterState()->active());
+    ASSERT_TRUE(engine().services().stateMachine().fixtureArrayPainterState()->active());
     auto* columns = window()->findChild<QSpinBox*>(QStringLiteral("arrayColumns"));
     ASSERT_NE(columns, nullptr);
     ASSERT_EQ(columns->value(), 2);
@@ -941,21 +941,21 @@ TEST(ProgramFromTheKeyboard, AnArraysCountTypedInItsFieldMakesThatManyAndReturnO
     for (int i = 0; i < 6 && !window()->propertiesPanel()->isAncestorOf(QApplication::focusWidget()); ++i)
         press(Qt::Key_F6);
     ASSERT_TRUE(tabTo(columns, 40)) << describeFocus().toStdString();
-    EXPECT_TRUE(engine().stateMachine().fixtureArrayPainterState()->active()) << "Tab keeps the mode";
+    EXPECT_TRUE(engine().services().stateMachine().fixtureArrayPainterState()->active()) << "Tab keeps the mode";
     type(QStringLiteral("10"));
     press(Qt::Key_Return);
     EXPECT_EQ(columns->value(), 10);
-    EXPECT_TRUE(engine().stateMachine().fixtureArrayPainterState()->active());
+    EXPECT_TRUE(engine().services().stateMachine().fixtureArrayPainterState()->active());
     // Shift+F6 back to the plan, where Return commits the array.
     for (int i = 0; i < 6 && QApplication::focusWidget() != window()->planView(); ++i)
         press(Qt::Key_F6, Qt::ShiftModifier);
     ASSERT_EQ(QApplication::focusWidget(), window()->planView()) << describeFocus().toStdString();
-    ASSERT_TRUE(engine().stateMachine().fixtureArrayPainterState()->active());
+    ASSERT_TRUE(engine().services().stateMachine().fixtureArrayPainterState()->active());
     press(Qt::Key_Return);
     ASSERT_TRUE(TestSupport::waitUntil([&] { return fixtures().size() == fixturesBefore + 10; }, StepTimeoutMs))
         << fixtures().size() - fixturesBefore << " made";
     ASSERT_NO_FATAL_FAILURE(expectEvenRow(madeSince(before), 10));
-    EXPECT_EQ(engine().undoFramework().baseStack()->undoText().toStdString(), "Create Fixture Array");
+    EXPECT_EQ(engine().services().undoFramework().baseStack()->undoText().toStdString(), "Create Fixture Array");
     press(Qt::Key_Escape);
 }
 
@@ -972,7 +972,7 @@ TEST(ProgramFromTheKeyboard, ReturnInAnArraysFieldWithNothingTypedCommitsTheArra
     press(Qt::Key_Return, Qt::ControlModifier);
     pressTimes(Qt::Key_Right, 2);
     press(Qt::Key_Return);
-    ASSERT_TRUE(engine().stateMachine().fixtureArrayPainterState()->active());
+    ASSERT_TRUE(engine().services().stateMachine().fixtureArrayPainterState()->active());
     EXPECT_TRUE(engine().arrayCreationToolPropertyModel().stateText().keyTipText().contains(
         QLatin1String("Return commits")));
     auto* columns = window()->findChild<QSpinBox*>(QStringLiteral("arrayColumns"));
@@ -983,13 +983,13 @@ TEST(ProgramFromTheKeyboard, ReturnInAnArraysFieldWithNothingTypedCommitsTheArra
     ASSERT_TRUE(TestSupport::waitUntil([&] { return fixtures().size() == fixturesBefore + 3; }, StepTimeoutMs))
         << fixtures().size() - fixturesBefore << " made";
     ASSERT_NO_FATAL_FAILURE(expectEvenRow(madeSince(before), 3));
-    EXPECT_EQ(engine().undoFramework().baseStack()->undoText().toStdString(), "Create Fixture Array");
-    ASSERT_TRUE(TestSupport::waitUntil([] { return engine().stateMachine().singleFixturePainterState()->active(); },
+    EXPECT_EQ(engine().services().undoFramework().baseStack()->undoText().toStdString(), "Create Fixture Array");
+    ASSERT_TRUE(TestSupport::waitUntil([] { return engine().services().stateMachine().singleFixturePainterState()->active(); },
                                        StepTimeoutMs))
-        << engine().stateMachine().currentStateName().toStdString();
+        << engine().services().stateMachine().currentStateName().toStdString();
     EXPECT_EQ(QApplication::focusWidget(), window()->planView()) << describeFocus().toStdString();
     press(Qt::Key_Escape);
-    ASSERT_TRUE(engine().stateMachine().selectState()->active());
+    ASSERT_TRUE(engine().services().stateMachine().selectState()->active());
 }
 
 // A count typed in the array's field: the first Return applies it (the
@@ -1003,23 +1003,23 @@ TEST(ProgramFromTheKeyboard, ReturnAfterACountTypedInAnArraysFieldAppliesItAndTh
     press(Qt::Key_Return, Qt::ControlModifier);
     press(Qt::Key_Right);
     press(Qt::Key_Return);
-    ASSERT_TRUE(engine().stateMachine().fixtureArrayPainterState()->active());
+    ASSERT_TRUE(engine().services().stateMachine().fixtureArrayPainterState()->active());
     auto* columns = window()->findChild<QSpinBox*>(QStringLiteral("arrayColumns"));
     ASSERT_NE(columns, nullptr);
     ASSERT_TRUE(tabTo(columns, 40)) << describeFocus().toStdString();
     type(QStringLiteral("4"));
     press(Qt::Key_Return);
     EXPECT_EQ(columns->value(), 4);
-    EXPECT_TRUE(engine().stateMachine().fixtureArrayPainterState()->active()) << "the typed count applied, no more";
+    EXPECT_TRUE(engine().services().stateMachine().fixtureArrayPainterState()->active()) << "the typed count applied, no more";
     EXPECT_EQ(fixtures().size(), fixturesBefore);
     press(Qt::Key_Return);
     ASSERT_TRUE(TestSupport::waitUntil([&] { return fixtures().size() == fixturesBefore + 4; }, StepTimeoutMs))
         << fixtures().size() - fixturesBefore << " made";
-    EXPECT_EQ(engine().undoFramework().baseStack()->undoText().toStdString(), "Create Fixture Array");
-    ASSERT_TRUE(TestSupport::waitUntil([] { return engine().stateMachine().singleFixturePainterState()->active(); },
+    EXPECT_EQ(engine().services().undoFramework().baseStack()->undoText().toStdString(), "Create Fixture Array");
+    ASSERT_TRUE(TestSupport::waitUntil([] { return engine().services().stateMachine().singleFixturePainterState()->active(); },
                                        StepTimeoutMs));
     press(Qt::Key_Escape);
-    ASSERT_TRUE(engine().stateMachine().selectState()->active());
+    ASSERT_TRUE(engine().services().stateMachine().selectState()->active());
 }
 
 // With the grid snapped to, a coarse step is whole grid cells and Shift
@@ -1075,7 +1075,7 @@ TEST(ProgramFromTheKeyboard, TabAndShiftTabLeaveThePlanInEveryModeAndTheModeGoes
 {
     ASSERT_NO_FATAL_FAILURE(atThePlanByKeys());
     VeskoPlanView* plan = window()->planView();
-    VeskoStateMachine& modes = engine().stateMachine();
+    VeskoStateMachine& modes = engine().services().stateMachine();
     struct Mode
     {
         const char* name;
@@ -1146,7 +1146,7 @@ TEST(ProgramFromTheKeyboard, ChoosingInAddGivesThePlanTheFocusWhereverAddWasOpen
     ASSERT_NO_FATAL_FAILURE(toContextTabs());
     chooseAddCard("spacePainterButton");
     ASSERT_TRUE(
-        TestSupport::waitUntil([] { return engine().stateMachine().spacePainterState()->active(); }, StepTimeoutMs));
+        TestSupport::waitUntil([] { return engine().services().stateMachine().spacePainterState()->active(); }, StepTimeoutMs));
     EXPECT_EQ(QApplication::focusWidget(), window()->planView()) << describeFocus().toStdString();
     press(Qt::Key_Escape);
 }
@@ -1229,19 +1229,19 @@ TEST(ProgramFromTheKeyboard, ARestingPointerNeverTakesThePlansCursorWhenThePlanS
     ASSERT_NO_FATAL_FAILURE(atThePlanByKeys());
     chooseAddCard("spacePainterButton");
     ASSERT_TRUE(
-        TestSupport::waitUntil([] { return engine().stateMachine().spacePainterState()->active(); }, StepTimeoutMs));
+        TestSupport::waitUntil([] { return engine().services().stateMachine().spacePainterState()->active(); }, StepTimeoutMs));
     movePointer(pointer);
     const int before = bar->value();
     for (int i = 0; i < 400 && bar->value() == before; ++i)
         press(Qt::Key_Left);
     ASSERT_NE(bar->value(), before) << "the plan never scrolled";
     press(Qt::Key_Return);
-    ASSERT_TRUE(engine().stateMachine().freeformSpacePainterState()->active());
+    ASSERT_TRUE(engine().services().stateMachine().freeformSpacePainterState()->active());
     const QPolygonF& outline = engine().spacePainter().polygon();
     ASSERT_FALSE(outline.isEmpty());
     EXPECT_GT(QLineF(outline.first(), plan->mapToScene(pointer)).length(), 20.0)
         << "the first point went under the resting pointer";
-    for (int i = 0; i < 3 && !engine().stateMachine().selectState()->active(); ++i)
+    for (int i = 0; i < 3 && !engine().services().stateMachine().selectState()->active(); ++i)
         press(Qt::Key_Escape);
 }
 
@@ -1250,25 +1250,25 @@ TEST(ProgramFromTheKeyboard, ARestingPointerNeverTakesThePlansCursorWhenThePlanS
 // made stand selected.
 void arrayByKeys()
 {
-    if (!engine().stateMachine().singleFixturePainterState()->active())
+    if (!engine().services().stateMachine().singleFixturePainterState()->active())
         ASSERT_NO_FATAL_FAILURE(startPlacingFixtures());
     const std::size_t before = fixtures().size();
     press(Qt::Key_Return, Qt::ControlModifier);
-    ASSERT_TRUE(engine().stateMachine().fixtureArrayPainterState()->active())
-        << engine().stateMachine().currentStateName().toStdString();
+    ASSERT_TRUE(engine().services().stateMachine().fixtureArrayPainterState()->active())
+        << engine().services().stateMachine().currentStateName().toStdString();
     pressTimes(Qt::Key_Right, 9);
     press(Qt::Key_Return);
     press(Qt::Key_Return);
     ASSERT_TRUE(TestSupport::waitUntil([&] { return fixtures().size() == before + 10; }, StepTimeoutMs))
         << fixtures().size() - before << " made";
-    EXPECT_EQ(engine().undoFramework().baseStack()->undoText().toStdString(), "Create Fixture Array");
+    EXPECT_EQ(engine().services().undoFramework().baseStack()->undoText().toStdString(), "Create Fixture Array");
 }
 
 std::vector<std::uint32_t> selectedFixtures()
 {
     std::vector<std::uint32_t> found;
     for (const std::uint32_t id : fixtures())
-        if (engine().selectionManager().isSelected(VeskoSelectionManager::Fixtures, id))
+        if (engine().services().selectionManager().isSelected(VeskoSelectionManager::Fixtures, id))
             found.push_back(id);
     return found;
 }
@@ -1363,15 +1363,15 @@ void squareSpaceByKeys(int left)
 {
     chooseAddCard("spacePainterButton");
     ASSERT_TRUE(
-        TestSupport::waitUntil([] { return engine().stateMachine().spacePainterState()->active(); }, StepTimeoutMs));
+        TestSupport::waitUntil([] { return engine().services().stateMachine().spacePainterState()->active(); }, StepTimeoutMs));
     pressTimes(Qt::Key_Left, left);
     press(Qt::Key_Return);
     for (const Qt::Key side : {Qt::Key_Left, Qt::Key_Down, Qt::Key_Right, Qt::Key_Up}) {
         pressTimes(side, 6);
         press(Qt::Key_Return);
     }
-    EXPECT_EQ(engine().undoFramework().baseStack()->undoText().toStdString(), "Create Space");
-    for (int i = 0; i < 3 && !engine().stateMachine().selectState()->active(); ++i)
+    EXPECT_EQ(engine().services().undoFramework().baseStack()->undoText().toStdString(), "Create Space");
+    for (int i = 0; i < 3 && !engine().services().stateMachine().selectState()->active(); ++i)
         press(Qt::Key_Escape);
 }
 
@@ -1382,8 +1382,8 @@ void sceneByKeys(int left)
     ASSERT_NO_FATAL_FAILURE(chooseSceneType(window()->planView()));
     pressTimes(Qt::Key_Left, left);
     press(Qt::Key_Return);
-    EXPECT_EQ(engine().undoFramework().baseStack()->undoText().toStdString(), "Create Scene");
-    for (int i = 0; i < 3 && !engine().stateMachine().selectState()->active(); ++i)
+    EXPECT_EQ(engine().services().undoFramework().baseStack()->undoText().toStdString(), "Create Scene");
+    for (int i = 0; i < 3 && !engine().services().stateMachine().selectState()->active(); ++i)
         press(Qt::Key_Escape);
     ASSERT_EQ(QApplication::focusWidget(), window()->planView()) << describeFocus().toStdString();
 }
@@ -1456,7 +1456,7 @@ void interactionByKeys(int spaceRow)
         EXPECT_FALSE(helper.isVisible());
     });
     press(Qt::Key_Return);
-    EXPECT_EQ(engine().undoFramework().baseStack()->undoText().toStdString(), "Configure Interactions");
+    EXPECT_EQ(engine().services().undoFramework().baseStack()->undoText().toStdString(), "Configure Interactions");
 }
 
 // The keys each step of the road took.
@@ -1559,13 +1559,13 @@ TEST(ProgramFromTheKeyboard, NewProjectsDevicePageFindsAControllerByItsTypedAddr
     // The project reaches the unit at the address kept.
     EXPECT_TRUE(TestSupport::waitUntil(
         [] {
-            return engine().nodeController().isConnected(
+            return engine().services().nodeController().isConnected(
                 NodeKey(NodeKey::TypeVariant(std::in_place_index<0>, UploadProjectHelper::ControllerType),
                         QStringLiteral("K2590")));
         },
         AnswerTimeoutMs))
         << played.output.toStdString();
-    EXPECT_EQ(engine().undoFramework().baseStack()->count(), 0) << "nothing to undo in the new project";
+    EXPECT_EQ(engine().services().undoFramework().baseStack()->count(), 0) << "nothing to undo in the new project";
 }
 
 // From the landing page to an uploaded project by keys alone: New Project,
@@ -1591,7 +1591,7 @@ TEST(ProgramFromTheKeyboard, ANewModesCursorStartsOnTheSelectionOrWhereItLastSto
     ASSERT_TRUE(engine().fixturePainter().position());
     const QPointF left = *engine().fixturePainter().position();
     press(Qt::Key_Escape);
-    ASSERT_TRUE(engine().stateMachine().selectState()->active());
+    ASSERT_TRUE(engine().services().stateMachine().selectState()->active());
     // Nothing selected: the scene's preview stands where the fixtures' cursor
     // was left, shown before any arrow.
     ASSERT_NO_FATAL_FAILURE(chooseSceneType(plan));
@@ -1606,9 +1606,9 @@ TEST(ProgramFromTheKeyboard, ANewModesCursorStartsOnTheSelectionOrWhereItLastSto
     press(Qt::Key_Backtab, Qt::ShiftModifier);
     ASSERT_EQ(QApplication::focusWidget(), plan) << describeFocus().toStdString();
     EXPECT_TRUE(preview->isVisible());
-    for (int i = 0; i < 3 && !engine().stateMachine().selectState()->active(); ++i)
+    for (int i = 0; i < 3 && !engine().services().stateMachine().selectState()->active(); ++i)
         press(Qt::Key_Escape);
-    ASSERT_TRUE(engine().stateMachine().selectState()->active());
+    ASSERT_TRUE(engine().services().stateMachine().selectState()->active());
 
     // A space drawn and selected: the next scene goes into it with Return
     // alone, at its middle.
@@ -1616,18 +1616,18 @@ TEST(ProgramFromTheKeyboard, ANewModesCursorStartsOnTheSelectionOrWhereItLastSto
     // Below and right of what the tests before drew.
     chooseAddCard("spacePainterButton");
     ASSERT_TRUE(
-        TestSupport::waitUntil([] { return engine().stateMachine().spacePainterState()->active(); }, StepTimeoutMs));
+        TestSupport::waitUntil([] { return engine().services().stateMachine().spacePainterState()->active(); }, StepTimeoutMs));
     ASSERT_EQ(QApplication::focusWidget(), plan) << describeFocus().toStdString();
     pressTimes(Qt::Key_Down, 4);
     press(Qt::Key_Return);
-    ASSERT_TRUE(engine().stateMachine().freeformSpacePainterState()->active())
-        << engine().stateMachine().currentStateName().toStdString();
+    ASSERT_TRUE(engine().services().stateMachine().freeformSpacePainterState()->active())
+        << engine().services().stateMachine().currentStateName().toStdString();
     for (const Qt::Key side : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up}) {
         pressTimes(side, 6);
         press(Qt::Key_Return);
     }
-    EXPECT_EQ(engine().undoFramework().baseStack()->undoText().toStdString(), "Create Space");
-    for (int i = 0; i < 3 && !engine().stateMachine().selectState()->active(); ++i)
+    EXPECT_EQ(engine().services().undoFramework().baseStack()->undoText().toStdString(), "Create Space");
+    for (int i = 0; i < 3 && !engine().services().stateMachine().selectState()->active(); ++i)
         press(Qt::Key_Escape);
     std::uint32_t drawn = 0;
     for (const std::uint32_t id : spaceIds())
@@ -1635,7 +1635,7 @@ TEST(ProgramFromTheKeyboard, ANewModesCursorStartsOnTheSelectionOrWhereItLastSto
             drawn = id;
     ASSERT_NE(drawn, 0u);
     ASSERT_NE(engine().planScene().spaceItem(int(drawn)), nullptr);
-    engine().selectionManager().clearSelection(VeskoSelectionManager::Spaces);
+    engine().services().selectionManager().clearSelection(VeskoSelectionManager::Spaces);
     settle();
     // Selected as a user selects it: a click on its edge's inside.
     QGraphicsItem* space = engine().planScene().spaceItem(int(drawn));
@@ -1657,7 +1657,7 @@ TEST(ProgramFromTheKeyboard, ANewModesCursorStartsOnTheSelectionOrWhereItLastSto
         if (!scenesBefore.count(std::uint32_t(scene.getObjectId())))
             inSpace.push_back(scene->getLocation().spaceId);
     EXPECT_EQ(inSpace, std::vector<std::uint32_t>{drawn});
-    for (int i = 0; i < 3 && !engine().stateMachine().selectState()->active(); ++i)
+    for (int i = 0; i < 3 && !engine().services().stateMachine().selectState()->active(); ++i)
         press(Qt::Key_Escape);
 }
 
@@ -1914,7 +1914,7 @@ TEST(ProgramFromTheKeyboard, TheWholeRoadFromNewProjectToAnUploadedProjectTakesA
     ASSERT_EQ(artNetUniverses(), 0u);
     ASSERT_NO_FATAL_FAILURE(addArtNetUniverseByKeys());
     ASSERT_EQ(artNetUniverses(), 1u);
-    EXPECT_EQ(engine().undoFramework().baseStack()->undoText().toStdString(), "Configure outputs");
+    EXPECT_EQ(engine().services().undoFramework().baseStack()->undoText().toStdString(), "Configure outputs");
     countStep("Art-Net universe", mark);
 
     // The second row above the first, patched to the Art-Net universe: the
@@ -2019,7 +2019,7 @@ TEST(ProgramFromTheKeyboard, TabFromThePlanReachesTheArraysFieldsInReadingOrder)
     press(Qt::Key_Return, Qt::ControlModifier);
     press(Qt::Key_Right);
     press(Qt::Key_Return);
-    ASSERT_TRUE(engine().stateMachine().fixtureArrayPainterState()->active());
+    ASSERT_TRUE(engine().services().stateMachine().fixtureArrayPainterState()->active());
     ASSERT_EQ(QApplication::focusWidget(), window()->planView()) << describeFocus().toStdString();
     EXPECT_TRUE(engine().arrayCreationToolPropertyModel().stateText().keyTipText().contains(
         QLatin1String("Tab reaches its fields")));
@@ -2049,7 +2049,7 @@ TEST(ProgramFromTheKeyboard, TabFromThePlanReachesTheArraysFieldsInReadingOrder)
         EXPECT_GT(reached[i]->mapTo(fields, QPoint()).y(), reached[i - 1]->mapTo(fields, QPoint()).y())
             << reached[i - 1]->parentWidget()->objectName().toStdString() << " then "
             << reached[i]->parentWidget()->objectName().toStdString() << " " << reached[i]->objectName().toStdString();
-    for (int i = 0; i < 4 && !engine().stateMachine().selectState()->active(); ++i)
+    for (int i = 0; i < 4 && !engine().services().stateMachine().selectState()->active(); ++i)
         press(Qt::Key_Escape);
 }
 
@@ -2085,8 +2085,8 @@ TEST(ProgramFromTheKeyboard, ReturnOverAFixtureDoesWhatTheTipSaysAndSaysWhatItDi
     chooseAddCard("fixturePainterButton");
     press(Qt::Key_Down);
     press(Qt::Key_Return);
-    ASSERT_TRUE(engine().stateMachine().singleFixturePainterState()->active())
-        << engine().stateMachine().currentStateName().toStdString();
+    ASSERT_TRUE(engine().services().stateMachine().singleFixturePainterState()->active())
+        << engine().services().stateMachine().currentStateName().toStdString();
     ASSERT_EQ(QApplication::focusWidget(), plan) << describeFocus().toStdString();
     ASSERT_TRUE(engine().fixturePainter().stateText().titleText().startsWith(QLatin1String("Change type")))
         << engine().fixturePainter().stateText().titleText().toStdString();
@@ -2236,7 +2236,7 @@ TEST(ProgramFromTheKeyboard, TheSpacesCursorStartsAtTheSelectedSpace)
     for (int attempt = 1; attempt <= 4 && drawn == 0; ++attempt) {
         const std::vector<std::uint32_t> before = spaceIds();
         chooseAddCard("spacePainterButton");
-        ASSERT_TRUE(TestSupport::waitUntil([] { return engine().stateMachine().spacePainterState()->active(); },
+        ASSERT_TRUE(TestSupport::waitUntil([] { return engine().services().stateMachine().spacePainterState()->active(); },
                                            StepTimeoutMs));
         pressTimes(Qt::Key_Up, 8 * attempt);
         press(Qt::Key_Return);
@@ -2244,7 +2244,7 @@ TEST(ProgramFromTheKeyboard, TheSpacesCursorStartsAtTheSelectedSpace)
             pressTimes(side, 6);
             press(Qt::Key_Return);
         }
-        for (int i = 0; i < 3 && !engine().stateMachine().selectState()->active(); ++i)
+        for (int i = 0; i < 3 && !engine().services().stateMachine().selectState()->active(); ++i)
             press(Qt::Key_Escape);
         for (const std::uint32_t id : spaceIds())
             if (std::find(before.begin(), before.end(), id) == before.end())
@@ -2255,8 +2255,8 @@ TEST(ProgramFromTheKeyboard, TheSpacesCursorStartsAtTheSelectedSpace)
     ASSERT_NO_FATAL_FAILURE(startPlacingFixtures());
     pressTimes(Qt::Key_Right, 9);
     press(Qt::Key_Escape);
-    ASSERT_TRUE(engine().stateMachine().selectState()->active());
-    engine().selectionManager().clearSelection(VeskoSelectionManager::Spaces);
+    ASSERT_TRUE(engine().services().stateMachine().selectState()->active());
+    engine().services().selectionManager().clearSelection(VeskoSelectionManager::Spaces);
     settle();
     QGraphicsItem* space = engine().planScene().spaceItem(int(drawn));
     ASSERT_NE(space, nullptr);
@@ -2267,14 +2267,14 @@ TEST(ProgramFromTheKeyboard, TheSpacesCursorStartsAtTheSelectedSpace)
     plan->setFocus(Qt::OtherFocusReason);
     chooseAddCard("spacePainterButton");
     ASSERT_TRUE(
-        TestSupport::waitUntil([] { return engine().stateMachine().spacePainterState()->active(); }, StepTimeoutMs));
+        TestSupport::waitUntil([] { return engine().services().stateMachine().spacePainterState()->active(); }, StepTimeoutMs));
     press(Qt::Key_Return);
-    ASSERT_TRUE(engine().stateMachine().freeformSpacePainterState()->active());
+    ASSERT_TRUE(engine().services().stateMachine().freeformSpacePainterState()->active());
     const QPolygonF& outline = engine().spacePainter().polygon();
     ASSERT_FALSE(outline.isEmpty());
     EXPECT_LT(QLineF(outline.first(), middle).length(), engine().planScene().snapCell().x() + 1e-6)
         << outline.first().x() << "," << outline.first().y() << " for " << middle.x() << "," << middle.y();
-    for (int i = 0; i < 4 && !engine().stateMachine().selectState()->active(); ++i)
+    for (int i = 0; i < 4 && !engine().services().stateMachine().selectState()->active(); ++i)
         press(Qt::Key_Escape);
 }
 

@@ -238,7 +238,7 @@ void VeskoApp::initialise(ProgressHandler& progress)
         m_engine.reset();
         m_engine = std::make_unique<VeskoAppEngine>(*this, *m_flavour, options);
         StartupTrace::mark("engine constructed");
-        reloadOnLanguageChange(m_engine->preferences(), this, [this] { installTranslators(); });
+        reloadOnLanguageChange(m_engine->services().preferences(), this, [this] { installTranslators(); });
         initialiseTransponders();
         progress.advance();
         installTranslators();
@@ -310,7 +310,7 @@ void VeskoApp::installTranslators()
         removeTranslator(&m_translator);
     QString language = m_languageOverride;
     if (language.isEmpty() && m_engine)
-        language = m_engine->preferences().value(VeskoPreferences::Language).toString();
+        language = m_engine->services().preferences().value(VeskoPreferences::Language).toString();
     // The language chooses the formats as well as the texts: a decimal
     // comma for de-DE and fr-FR, whether asked for or the system's. Only as
     // the program starts: fields already made keep their formats, and the

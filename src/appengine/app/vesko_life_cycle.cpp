@@ -118,7 +118,7 @@ std::unique_ptr<VeskoProjectInitialiser> newProjectInitialiser()
 
 NewProjectHelperServices newProjectHelperServices(VeskoAppEngine& engine)
 {
-    return NewProjectHelperServices{engine.flavour(),
+    return NewProjectHelperServices{engine.services().flavour(),
                                     engine.services().preferences(),
                                     VersionedSettings::instance(),
                                     {engine.services().fixtureLibrary(), engine.onlineFixtureLibrary(),

@@ -264,7 +264,7 @@ void showControllerLog(VeskoAppEngine& engine, const QString& serialNumber)
             open->close();
         }
     }
-    auto* log = new ControllerLogViewerHelper(engine.nodeController(), serialNumber, window);
+    auto* log = new ControllerLogViewerHelper(engine.services().nodeController(), serialNumber, window);
     // Where the user left it last, on any controller.
     VersionedSettings& settings = VersionedSettings::instance();
     const QRect remembered = settings.value(QLatin1String(ControllerLogGeometryKey)).toRect();
@@ -284,7 +284,7 @@ void runControllerHelper(VeskoAppEngine& engine, PellinApp& application, Control
     switch (helper) {
     case Helper::AuthenticateUser:
         if (!arguments.isEmpty()) {
-            AuthenticateUserHelper authenticate(engine.nodeController(), arguments.front().value<NodeKey>());
+            AuthenticateUserHelper authenticate(engine.services().nodeController(), arguments.front().value<NodeKey>());
             authenticate.exec();
         }
         break;
@@ -293,12 +293,12 @@ void runControllerHelper(VeskoAppEngine& engine, PellinApp& application, Control
         break;
     case Helper::AddToCloudSite:
         if (!arguments.isEmpty()) {
-            AddToCloudSiteHelper add(engine.nodeController(), engine.cloudFacade(), arguments.front().value<NodeKey>());
+            AddToCloudSiteHelper add(engine.services().nodeController(), engine.cloudFacade(), arguments.front().value<NodeKey>());
             add.exec();
         }
         break;
     case Helper::UploadProject: {
-        UploadProjectHelper upload(makeUploadProjectServices(engine.nodeController(), engine.cloudFacade(),
+        UploadProjectHelper upload(makeUploadProjectServices(engine.services().nodeController(), engine.cloudFacade(),
                                                              engine.controllerPropertyModel(),
                                                              engine.sceneEditor().get(), application),
                                    serialNumber);
@@ -306,12 +306,12 @@ void runControllerHelper(VeskoAppEngine& engine, PellinApp& application, Control
         break;
     }
     case Helper::ConfigureController: {
-        ConfigureControllerHelper configure(engine.nodeController(), serialNumber);
+        ConfigureControllerHelper configure(engine.services().nodeController(), serialNumber);
         configure.exec();
         break;
     }
     case Helper::ReloadFirmware: {
-        ReloadControllerFirmwareHelper reload(engine.nodeController(), serialNumber);
+        ReloadControllerFirmwareHelper reload(engine.services().nodeController(), serialNumber);
         reload.exec();
         break;
     }
@@ -319,8 +319,8 @@ void runControllerHelper(VeskoAppEngine& engine, PellinApp& application, Control
         showControllerLog(engine, serialNumber);
         break;
     case Helper::DownloadAndApplyOverrides: {
-        const CommandServices commands = engine.commandServices();
-        DownloadAndApplyOverridesHelper overrides({engine.nodeController(), engine.undoFramework(), commands},
+        const CommandServices commands = engine.services().commandServices();
+        DownloadAndApplyOverridesHelper overrides({engine.services().nodeController(), engine.services().undoFramework(), commands},
                                                   serialNumber);
         overrides.exec();
         break;
@@ -887,7 +887,7 @@ void VeskoAppEngine::constructPlan()
         m_spaceEditor->attachPlan(*m_planScene);
         m_spacePainter->attachPlan(*m_planScene);
         m_fixturePainter->attach(
-            {*m_undoFramework, commandServices(), *m_stateMachine, *m_selection, *m_contextManager}, *m_planScene);
+            {*m_undoFramework, m_services->commandServices(), *m_stateMachine, *m_selection, *m_contextManager}, *m_planScene);
         m_arrayCreationTool =
             std::make_unique<ArrayCreationTool>(planEditServicesOf(*m_services), m_lengthStrategy,
                                                 *m_arrayCreationToolProperties, *m_planScene, m_fixturePainter.get());
@@ -955,11 +955,6 @@ void VeskoAppEngine::constructWindow(PellinApp& application)
     flushStateMachineEvents(m_stateMachine.get());
     m_nodeController->start();
     onThemeChanged();
-}
-
-RemoteSiteStatus& VeskoAppEngine::remoteSite()
-{
-    return m_services->remoteSite();
 }
 
 VeskoAppEngine::~VeskoAppEngine()
@@ -1456,14 +1451,10 @@ void VeskoAppEngine::onSelectionChanged(const IdChangeSet& deselected, const IdC
 void VeskoAppEngine::runAssignControllerHelper(const QString& welcomeTitle, const QString& welcomeText)
 {
     AssignControllerHelper assign({*m_nodeController, *m_nodeBeacon, *m_discoveredDevices, *m_directConnectAddresses,
-                                   *m_undoFramework, commandServices(), *m_universeProxyModel,
+                                   *m_undoFramework, m_services->commandServices(), *m_universeProxyModel,
                                    VersionedSettings::instance(), m_cloudProviders.get(), m_cloud->connection()});
     if (!welcomeTitle.isEmpty())
         assign.setWelcomeText(welcomeTitle, welcomeText);
     assign.exec();
 }
 
-CommandServices VeskoAppEngine::commandServices()
-{
-    return m_services->commandServices();
-}

@@ -231,17 +231,13 @@ public:
 
     // What every class below the composition root is handed in place of the
     // engine: made before any service, each service handed to it as it is
-    // built.
+    // built. The services it holds are read there only, by the composition
+    // root too, so that each has one accessor.
     ApplicationServices& services() { return *m_services; }
 
-    const FlavourDefinition& flavour() const { return m_flavour; }
-    bool developerMode() const { return m_options.developerMode; }
-
-    VeskoPreferences& preferences() { return *m_preferences; }
     VeskoAppTheme& theme() { return *m_theme; }
     // What the desktop says of contrast; null where no desktop is asked.
     const DesktopContrast* desktopContrast() const { return m_desktopContrast.get(); }
-    FixtureLibrary& fixtureLibrary() { return *m_fixtureLibrary; }
     OnlineFixtureLibrary& onlineFixtureLibrary() { return *m_onlineFixtureLibrary; }
     StationModelLibrary& stationModelLibrary() { return *m_stationModelLibrary; }
     FixtureLibraryErrorsModel& fixtureLibraryErrorsModel() { return *m_fixtureLibraryErrors; }
@@ -255,15 +251,11 @@ public:
     // Keeps the process's moon event cache at the open project's location.
     Lunar::Locator& lunarLocator() { return *m_lunarLocator; }
     HelpCenter& helpCenter() { return *m_helpCenter; }
-    GuiFeaturesManager& guiFeaturesManager() { return *m_guiFeatures; }
-    VeskoStateMachine& stateMachine() { return *m_stateMachine; }
-    VeskoContextManager& contextManager() { return *m_contextManager; }
     WalkthroughExecutor& walkthroughExecutor() { return *m_walkthroughExecutor; }
     WalkthroughLibrary& walkthroughLibrary() { return *m_walkthroughLibrary; }
     VersionedSettings& walkthroughSettings() { return *m_walkthroughSettings; }
     const WalkthroughServices& walkthroughServices() const { return *m_walkthroughServices; }
     SuggestionLibrary& suggestionLibrary() { return *m_suggestions; }
-    UndoFramework& undoFramework() { return *m_undoFramework; }
     // Who tells the user what the model operations say (a modal message box).
     TarnelOperations::OperationMessages& operationMessages() { return *m_operationMessages; }
     SpaceMetaData& spaceMetaData() { return *m_spaceMetaData; }
@@ -272,12 +264,9 @@ public:
     GeometryCache& geometryCache() { return *m_geometryCache; }
     UniverseNameCache& universeNameCache() { return *m_universeNameCache; }
     PatchUsage& patchUsage() { return *m_patchUsage; }
-    NodeController& nodeController() { return *m_nodeController; }
     DaliController& daliController() { return *m_daliController; }
     OnlineCloudProviderLibrary& cloudProviderLibrary() { return *m_cloudProviders; }
     VeskoCloudFacade& cloudFacade() { return *m_cloud; }
-    // The cloud facade, as the panels see it.
-    RemoteSiteStatus& remoteSite();
     KorvConfigurationManager& korvConfigurationManager() { return *m_korvConfiguration; }
     BrisadCommsManager& brisadCommsManager() { return *m_brisadComms; }
     FixturePainter& fixturePainter() { return *m_fixturePainter; }
@@ -299,9 +288,7 @@ public:
     RemoteDevicePropertyModel& remoteDevicePropertyModel() { return *m_remoteDeviceProperties; }
     SpacePropertyModel& spacePropertyModel() { return *m_spaceProperties; }
     StationPropertyModel& stationPropertyModel() { return *m_stationProperties; }
-    VeskoSelectionManager& selectionManager() { return *m_selection; }
     MediaMetaDataProvider& mediaMetaDataProvider() { return *m_mediaMetaData; }
-    Scheduling::Geo::CityModel& cityModel() { return *m_cityModel; }
     DiscoveredDevicesModel& discoveredDevicesModel() { return *m_discoveredDevices; }
     VeskoItemModels::Fixtures& fixturesModel() { return *m_fixturesModel; }
     FixtureModelModel& fixtureModelModel() { return *m_fixtureModelModel; }
@@ -349,7 +336,6 @@ public:
     OnlineNotificationMonitor& onlineNotificationMonitor() { return *m_notifications; }
     VeskoItemColourModel& itemColourModel() { return *m_itemColours; }
     VeskoGui& gui() { return *m_gui; }
-    std::shared_ptr<VeskoLengthStrategy> lengthStrategy() { return m_lengthStrategy; }
     // The emitter colours of colour-mixing fixtures, built in and from the
     // fixture library's folders at start-up.
     const EmitterColour& emitterColours() const { return *m_emitterColours; }
@@ -364,10 +350,6 @@ public:
     int& spaceColourCursor() { return m_spaceColourCursor; }
     // The wait for the timeline builder that every waiting command shares.
     BuilderWait& builderWait() { return *m_builderWait; }
-    // What every undo command is handed: the selection, the preferences, the
-    // preset library, the message box and the hooks into the plan, the
-    // editors and the main window.
-    CommandServices commandServices();
     // What the space commands reach of the application.
     SpaceCommandHost& spaceCommandHost();
     // The process-wide patch cache and live parameter editor, not owned.

@@ -309,7 +309,7 @@ void VeskoGui::connectApplicationHelpers()
 {
     if (PellinApp::aboutAction)
         connect(PellinApp::aboutAction, &QAction::triggered, this, [this] {
-            AboutHelper about(m_engine.aboutDocuments(), m_engine.flavour(), this);
+            AboutHelper about(m_engine.aboutDocuments(), m_engine.services().flavour(), this);
             about.exec();
         });
     // The notifications inbox, run to its end.
@@ -351,7 +351,7 @@ void VeskoGui::createWindowActions(VeskoAppEngine& engine)
         [this](const QUrl& page) { HelpCenterHelper::show(helpCenterServices(), page); });
     m_downloadProjectAction = new QAction(this);
     connect(m_downloadProjectAction, &QAction::triggered, this, [this] {
-        const std::uint8_t edition = m_engine.flavour().edition();
+        const std::uint8_t edition = m_engine.services().flavour().edition();
         DownloadProjectHelper helper(
             {m_engine.services().nodeController(), m_engine.discoveredDevicesModel(), m_application.dialogs(),
              VersionedSettings::instance(),
@@ -415,7 +415,7 @@ void VeskoGui::createPainter(PellinApp& application, VeskoAppEngine& engine)
 
 void VeskoGui::installWindowShortcuts(VeskoAppEngine& engine)
 {
-    if (engine.developerMode()) {
+    if (engine.services().developerMode()) {
         auto* themeShortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::CTRL | Qt::SHIFT | Qt::Key_T), this);
         themeShortcut->setObjectName(QStringLiteral("themeShortcut"));
         connect(themeShortcut, &QShortcut::activated, this, &VeskoGui::toggleTheme);
@@ -522,7 +522,7 @@ void VeskoGui::installHelperLaunchers()
     helpers.setLauncher(HelperLaunchActions::ConfigureInteractions, [this] {
         ConfigureInteractionBindingsHelper helper(
             {m_engine.services().undoFramework(), m_engine.services().commandServices(),
-             m_engine.interactionTransformLibrary(), m_engine.interactionBindingsModel(), *m_engine.flavour().gpio,
+             m_engine.interactionTransformLibrary(), m_engine.interactionBindingsModel(), *m_engine.services().flavour().gpio,
              m_engine.sceneModel(), m_engine.tagModel()});
         helper.exec();
     });
@@ -536,8 +536,8 @@ void VeskoGui::installHelperLaunchers()
     });
     helpers.setLauncher(HelperLaunchActions::ConfigureTags, [this] {
         ConfigureTagsHelper helper({m_engine.tagModel(), m_engine.services().undoFramework(),
-                                    m_engine.services().commandServices(), m_engine.flavour(),
-                                    m_engine.colourPalettes(), m_engine.developerMode(), &m_engine.openingTimesModel(),
+                                    m_engine.services().commandServices(), m_engine.services().flavour(),
+                                    m_engine.colourPalettes(), m_engine.services().developerMode(), &m_engine.openingTimesModel(),
                                     &m_engine.spaceMetaData()});
         helper.exec();
     });
@@ -864,8 +864,8 @@ HomeWidget* VeskoGui::buildHomePage()
         WalkthroughsHelper helper(walkthroughListServices());
         helper.exec();
     };
-    parts.links.onlineManual = m_engine.flavour().onlineManual;
-    parts.links.onlineSupport = m_engine.flavour().onlineSupport;
+    parts.links.onlineManual = m_engine.services().flavour().onlineManual;
+    parts.links.onlineSupport = m_engine.services().flavour().onlineSupport;
     return new HomeWidget(parts);
 }
 
