@@ -86,8 +86,9 @@ QVariant VeskoPlanFixtureItem::itemChange(GraphicsItemChange change, const QVari
 void VeskoPlanFixtureItem::instanceChanged(const FixtureInstance& instance)
 {
     m_spaceId = int(instance.getLocation().spaceId);
-    setToolTip(TextUtils::fixtureName(instance.getFixtureId(), true));
-    m_toolTipStale = false;
+    // Named when a tip is asked for: a project opened with thousands of
+    // fixtures builds no text for the tips nobody looks at.
+    toolTipChanged();
 }
 
 void VeskoPlanFixtureItem::refreshToolTip()

@@ -891,6 +891,24 @@ TEST_F(PlanScene, FixtureAndInstanceEditsRedoOnlyWhatTheItemShows)
     EXPECT_EQ(item->rotation(), 90);
 }
 
+// The loaded plan names its fixtures only when a tip is asked for: the
+// pointer's first rest over each fixture, straight after the load, brings up
+// the tip naming the fixture it places, as does the first rest after an
+// instance comes to place another fixture.
+TEST_F(PlanScene, TheFirstRestOverALoadedFixtureNamesItInTheTip)
+{
+    for (const std::uint32_t instance : {100u, 101u}) {
+        const VeskoPlanFixtureItem* item = plan->fixtureItem(instance);
+        ASSERT_NE(item, nullptr);
+        ASSERT_GE(item->fixtureId(), 0);
+        EXPECT_EQ(tipShownOver(*plan, *item), TextUtils::fixtureName(std::uint32_t(item->fixtureId()), true))
+            << instance;
+    }
+    change<FixtureInstance>(100, [](FixtureInstance& instance) { instance.setFixtureId(2); });
+    EXPECT_EQ(tipShownOver(*plan, *plan->fixtureItem(100)), TextUtils::fixtureName(2, true))
+        << "the fixture the instance places now";
+}
+
 // The four walks over the fixture items, each once per call without
 // allocation: hover highlight, feedback shown, edited scene's fixtures, tick.
 TEST_F(PlanScene, BulkUpdatesSetTheHoverHighlightAndTheLiveFlags)
