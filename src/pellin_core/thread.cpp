@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cxxabi.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -199,6 +200,17 @@ bool Thread::_setNormalMe()
 {
     sched_param parameters{};
     return Pellin::Os::threadApi().setOwnSchedParam(SCHED_OTHER, &parameters) == 0;
+}
+
+bool Thread::_setBackgroundMe()
+{
+#if defined(__linux__)
+    // On Linux a nice value belongs to the thread named by its id.
+    constexpr int BackgroundNice = 10;
+    return setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), BackgroundNice) == 0;
+#else
+    return false;
+#endif
 }
 
 bool Thread::_setTimerSlackMe(std::uint32_t nanoseconds)

@@ -62,6 +62,13 @@ public:
     static bool _setRealTimeMe(int above = 0);
     // Back to the normal policy at its one priority; always allowed.
     static bool _setNormalMe();
+    // Gives the calling thread of the normal policy a small share of a
+    // processor that threads at the default share also want (a nice value
+    // of 10): long background work then leaves the processors to the GUI
+    // thread while it answers the user, and still runs at full speed on
+    // processors nobody else wants. Qt's LowPriority changes nothing under
+    // the normal policy. False where the system refuses.
+    static bool _setBackgroundMe();
     // The calling thread's timer slack: how late the kernel may end its
     // sleeps to group wake-ups (50 us unless set). False where it cannot.
     static bool _setTimerSlackMe(std::uint32_t nanoseconds);

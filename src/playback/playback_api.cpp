@@ -150,9 +150,9 @@ void notifyObjectChanged(PlaybackEngine& engine, const Archive::ObjectChangeSign
     engine.notifyObjectChanged(signal.getArrayId(), signal.getObjectId(), signal.getAfter(), signal.getBefore());
 }
 
-void applyArchiveChanges(PlaybackEngine& engine)
+void applyArchiveChanges(PlaybackEngine& engine, IdleRelease* release)
 {
-    engine.endChangeHold();
+    engine.endChangeHold(release);
 }
 
 // ---- masters ----

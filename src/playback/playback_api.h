@@ -22,6 +22,7 @@ class ObjectChangeSignal;
 } // namespace Archive
 
 class Look;
+class IdleRelease;
 class PlaybackEngine;
 struct FunctionValue;
 struct OutputChannel;
@@ -94,7 +95,9 @@ void setWorkingFolder(PlaybackEngine& engine, const QString& workingFolder);
 // edit; the engine applies them in its next pass after the edit ended.
 void notifyArrayChanged(PlaybackEngine& engine, const Archive::ArrayChangeSignal& signal);
 void notifyObjectChanged(PlaybackEngine& engine, const Archive::ObjectChangeSignal& signal);
-void applyArchiveChanges(PlaybackEngine& engine);
+// With `release`, what the engine's finished passes let go of is freed
+// through it, once the calling (GUI) thread is idle.
+void applyArchiveChanges(PlaybackEngine& engine, IdleRelease* release = nullptr);
 
 // Intensity masters of groups and spaces (GroupFader keys): levels and
 // amounts 16.16, fade and delay in centiseconds.

@@ -72,6 +72,7 @@ class EngineClock;
 class Fixture;
 class FixtureModel;
 class FrameArrayRegistry;
+class IdleRelease;
 class FxTable;
 class OutputLiveMask;
 class PixelMatrix;
@@ -233,7 +234,9 @@ public:
     void notifyArrayChanged(Archive::ArrayId arrayId, const Archive::ArrayChangeSet& changes);
     void notifyObjectChanged(Archive::ArrayId arrayId, Archive::ObjectId objectId, const Archive::PointerBase& after,
                        const Archive::PointerBase& before);
-    void endChangeHold();
+    // With `release`, the object revisions the spent change sets hold are
+    // handed to it instead of being freed here (the calling thread's).
+    void endChangeHold(IdleRelease* release = nullptr);
     // Applies what was recorded, in a fixed order of steps; nothing while an
     // edit is in progress. The engine thread calls it once per pass; a
     // caller that drives the engine without its thread may call it too.
@@ -697,6 +700,7 @@ private:
     // the end of its next edit instead.
     std::deque<Archive::ArrayChangeSet> m_passTaken;
     std::deque<Archive::ArrayChangeSet> m_spentChanges;
+    static void keepRevisions(const std::deque<Archive::ArrayChangeSet>& spent, IdleRelease& release);
     mutable std::mutex m_queueMutex;
     std::condition_variable m_queueCondition;
     std::deque<PlaybackAPI::Command> m_queue;

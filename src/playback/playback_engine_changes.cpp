@@ -6,6 +6,7 @@
 
 #include "model/core/project_arrays.h"
 #include "playback/playback_engine.h"
+#include "pellin_core/idle_release.h"
 
 #include "io/trigger_manager.h"
 #include "model/core/trigger.h"
@@ -213,7 +214,7 @@ void PlaybackEngine::notifyObjectChanged(Archive::ArrayId arrayId, Archive::Obje
     }
 }
 
-void PlaybackEngine::endChangeHold()
+void PlaybackEngine::endChangeHold(IdleRelease* release)
 {
     bool recorded = false;
     std::deque<Archive::ArrayChangeSet> spent;
@@ -223,12 +224,28 @@ void PlaybackEngine::endChangeHold()
         recorded = m_changeFlags != 0;
         spent.swap(m_spentChanges);
     }
-    // Freed on this thread, whose allocator they came from, outside the lock.
+    // Freed on this thread, whose allocator they came from, outside the lock;
+    // the object revisions they may hold last (a large edit's replaced
+    // cues: tens of milliseconds to free) once the thread is idle.
+    if (release)
+        keepRevisions(spent, *release);
     spent.clear();
     // What was just edited (an element painted, its cues built) shows at
     // once instead of after the next pass's tick.
     if (recorded)
         requestRefresh();
+}
+
+void PlaybackEngine::keepRevisions(const std::deque<Archive::ArrayChangeSet>& spent, IdleRelease& release)
+{
+    for (const Archive::ArrayChangeSet& changes : spent) {
+        for (const Archive::ArrayObjectChange& change : changes) {
+            if (change.before.holdsObject())
+                release.keep(change.before.shared());
+            if (change.after.holdsObject())
+                release.keep(change.after.shared());
+        }
+    }
 }
 
 std::uint32_t PlaybackEngine::getChangeFlags() const

@@ -2,6 +2,7 @@
 
 #include "pellin_core/log_message.h"
 #include "pellin_core/progress_handler.h"
+#include "pellin_core/thread.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -280,7 +281,9 @@ void BuildQueue::waitUntilEmpty(const std::function<bool()>& cancelled, const st
 
 void BuildQueue::runWorker()
 {
-    QThread::currentThread()->setPriority(QThread::LowPriority);
+    // Behind the GUI thread: a large edit's rebuilds would otherwise take
+    // the processors from the views' update and paint the user waits for.
+    Thread::_setBackgroundMe();
     for (;;) {
         m_semaphore.acquire(1);
         if (m_stopping) {

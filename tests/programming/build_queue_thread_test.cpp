@@ -6,7 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -356,6 +362,33 @@ TEST(BuildQueueThread, TheWorkersStartWithTheFirstQueuedWork)
     waitEmpty(queue);
     EXPECT_EQ(describe(recorder.calls()), "16:1(5,0) 16:2(5,0) ");
     EXPECT_EQ(recorder.events(), (std::vector<bool>{true, false}));
+}
+
+// The nice value of the calling thread (the lower, the larger its share).
+int ownNice()
+{
+    errno = 0;
+    return getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)));
+}
+
+// A build runs behind the thread that queued it: where both want a processor,
+// the queuing (GUI) thread gets the larger share, so a large edit's rebuilds
+// do not hold up the views' update and paint the user waits for.
+TEST(BuildQueueThread, BuildsRunWithASmallerShareThanTheQueuingThread)
+{
+    std::atomic<int> workerNice{-100};
+    BuildQueue queue(
+        1,
+        [&workerNice](std::uint32_t, BuildRecord&, const std::atomic<bool>&) -> std::optional<BuildRecord> {
+            workerNice = ownNice();
+            return std::nullopt;
+        },
+        [](bool) {});
+    TimelineOperations work{op(2, 5)};
+    queue.queueTimelineOperations(1, work);
+    waitEmpty(queue);
+    ASSERT_NE(workerNice.load(), -100) << "the build never ran";
+    EXPECT_GT(workerNice.load(), ownNice());
 }
 
 // Work queued while a kept suspend holds the queue starts no worker; the

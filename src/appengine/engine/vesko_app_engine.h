@@ -15,6 +15,7 @@
 #include "commands/operation_message_box.h"
 #include "node_network/network_interface_monitor.h"
 #include "node_network/node_answer_timeouts.h"
+#include "pellin_core/idle_release.h"
 
 #include <QObject>
 #include <QString>
@@ -653,6 +654,9 @@ private:
     bool m_projectActive = false;
     std::uint64_t m_activationSerial = 0;
     bool m_playbackStarted = false;
+    // The object revisions an edit's delivery let go of, freed once the
+    // program is idle rather than inside the delivery.
+    IdleRelease m_idleRelease;
     bool m_scriptsActive = false;
     bool m_ioModulesStarted = false;
     std::unique_ptr<VeskoPreferences> m_preferences;

@@ -813,7 +813,8 @@ void VeskoAppEngine::onArchiveEdit()
     // The IO-module runtime applies the module and instance changes it
     // queued, on its own thread.
     IoM::applyObjectChanges();
-    // The playback engine applies what it recorded in its next pass.
+    // The playback engine applies what it recorded in its next pass; the
+    // revisions its finished passes held go when the program is idle.
     if (m_playbackStarted)
-        PlaybackAPI::applyArchiveChanges(PlaybackEngine::get());
+        PlaybackAPI::applyArchiveChanges(PlaybackEngine::get(), &m_idleRelease);
 }
