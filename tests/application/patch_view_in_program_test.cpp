@@ -391,6 +391,48 @@ TEST_F(PatchViewInProgram, FixturesArePaintedDraggedUndoneAndUnpatchedOnThePatch
     EXPECT_EQ(stack().index(), steps + 1);
 }
 
+// The grid's trash button: with nothing selected on the grid it is
+// disabled and its tip says why and what to do, so a click that does
+// nothing is not left unexplained; with a fixture selected a click on it
+// unpatches that fixture in one step, which Undo gives back.
+TEST_F(PatchViewInProgram, TheTrashButtonSaysWhyItIsDisabledAndUnpatchesTheSelection)
+{
+    showUniverse(dmx);
+    paintTwoStrips();
+    ASSERT_EQ(entries(), (std::vector<std::string>{"1+16", "17+16"}));
+    auto* trash = qobject_cast<QToolButton*>(page().rightToolBar()->widgetForAction(view().unpatchAction()));
+    ASSERT_NE(trash, nullptr);
+    ASSERT_TRUE(trash->isVisible());
+    // A free cell clicked: nothing is selected on the grid.
+    QTest::mouseClick(grid(), Qt::LeftButton, {}, cell(40));
+    settle();
+    ASSERT_EQ(view().selectionHandler().selectedCount(), 0u);
+    EXPECT_FALSE(trash->isEnabled());
+    EXPECT_TRUE(trash->toolTip().contains(QStringLiteral("Nothing to unpatch: no fixture is selected on the grid.")))
+        << trash->toolTip().toStdString();
+    const int steps = stack().index();
+    QTest::mouseClick(trash, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(entries(), (std::vector<std::string>{"1+16", "17+16"}));
+    EXPECT_EQ(stack().index(), steps);
+
+    QTest::mouseClick(grid(), Qt::LeftButton, {}, cell(2));
+    settle();
+    ASSERT_EQ(view().selectionHandler().selectedCount(), 1u);
+    EXPECT_TRUE(trash->isEnabled());
+    EXPECT_TRUE(trash->toolTip().contains(QStringLiteral("Unpatch the selected fixtures"))) << trash->toolTip().toStdString();
+    QTest::mouseClick(trash, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(entries(), (std::vector<std::string>{"17+16"}));
+    EXPECT_EQ(stack().index(), steps + 1);
+    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Unpatch Fixtures"));
+    QToolButton* undo = workspaceButton(engine->undoFramework().undoAction());
+    ASSERT_NE(undo, nullptr);
+    QTest::mouseClick(undo, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(entries(), (std::vector<std::string>{"1+16", "17+16"}));
+}
+
 // The label beside the universe counts the channels controller 0 drives
 // (64 at most here): it follows a patch, the undo of a drag, and an unpatch.
 TEST_F(PatchViewInProgram, TheUsageLabelFollowsPatchingUndoAndUnpatching)

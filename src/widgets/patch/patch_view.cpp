@@ -127,6 +127,9 @@ PatchView::PatchView(const Services& services, QWidget* parent)
         updateViewport();
     });
     connect(m_unpatch, &QAction::triggered, this, &PatchView::unpatchSelection);
+    // Disabled, the button's tip says why and what to do, as a click on it
+    // can say nothing.
+    connect(m_unpatch, &QAction::enabledChanged, this, &PatchView::retranslate);
     connect(&m_services.painter, &FixturePainter::policyChanged, this, &PatchView::onPolicyChanged);
     connect(&m_services.model, &PatchModel::universeAboutToChange, this, [this] { m_selection->clearKeys(); });
     connect(&m_services.model, &PatchModel::patchChanged, this, &PatchView::onPatchChanged);
@@ -158,7 +161,11 @@ QSize PatchView::minimumSizeHint() const
 void PatchView::retranslate()
 {
     setActionText(m_selectAll, tr("Select all"), tr("Selected all of the patch"));
-    setActionText(m_unpatch, tr("Unpatch"), tr("Unpatch the selected fixtures"));
+    setActionText(m_unpatch, tr("Unpatch"),
+                  m_unpatch->isEnabled()
+                      ? tr("Unpatch the selected fixtures")
+                      : tr("Nothing to unpatch: no fixture is selected on the grid. Click a patched fixture there "
+                           "(Shift or Ctrl for more), then this button or Delete unpatches it."));
 }
 
 void PatchView::updateViewport()
