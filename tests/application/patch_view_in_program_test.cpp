@@ -2161,3 +2161,46 @@ TEST_F(PatchViewInProgram, AFixtureDraggedOntoAnotherUniverseMovesThereInOneStep
 }
 
 } // namespace PatchViewInProgramTestFile
+
+namespace PatchViewInProgramTestFile {
+
+// A card of the grid dragged over the universe list (press, moves past the
+// drag distance): the mode's words say what a drop does there, a move of
+// its patch, never that a drop adds a fixture or a clone on the plan.
+TEST_F(PatchViewInProgram, AGridCardDraggedOverTheUniverseListSaysItsPatchMoves)
+{
+    showUniverse(dmx);
+    paintTwoStrips();
+    QTest::mouseClick(grid(), Qt::LeftButton, {}, cell(2));
+    ASSERT_EQ(view().selectionHandler().selectedCount(), 1u);
+    PatchUniverseListView& list = *page().universeList();
+    const QModelIndex other = ArchiveObjectModel::indexOfObject(list.model(), Archive::ObjectId(artNet));
+    ASSERT_TRUE(other.isValid());
+    const VeskoStateText& words = engine->fixturePainter().stateText();
+    QString title, tip;
+    DragRunner::Scope scope([&](QDrag& drag, Qt::DropActions actions) {
+        QDragLeaveEvent leaveGrid;
+        QCoreApplication::sendEvent(grid(), &leaveGrid);
+        const QPoint at = list.visualRect(other).center();
+        QDragEnterEvent enterList(at, actions, drag.mimeData(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(list.viewport(), &enterList);
+        QDragMoveEvent overList(at, actions, drag.mimeData(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(list.viewport(), &overList);
+        title = words.titleText();
+        tip = words.tipText();
+        QDragLeaveEvent leaveList;
+        QCoreApplication::sendEvent(list.viewport(), &leaveList);
+        return Qt::IgnoreAction;
+    });
+    QTest::mousePress(grid(), Qt::LeftButton, {}, cell(2));
+    move(cell(2) + QPoint(QApplication::startDragDistance() + 2, 0), Qt::LeftButton);
+    QTest::mouseRelease(grid(), Qt::LeftButton, {}, cell(2) + QPoint(QApplication::startDragDistance() + 2, 0));
+    settle();
+    const QString name = TextUtils::fixtureName(std::uint32_t(model().entries().front().fixtureId));
+    EXPECT_EQ(title, QStringLiteral("Moving the patch of %1").arg(name));
+    EXPECT_EQ(tip, QStringLiteral("Drop on a channel to move it there; hold it over a universe in the list to show "
+                                  "that universe. Press Escape to cancel."));
+    EXPECT_EQ(entries(), (std::vector<std::string>{"1+16", "17+16"})) << "nothing dropped, nothing moved";
+}
+
+} // namespace PatchViewInProgramTestFile
