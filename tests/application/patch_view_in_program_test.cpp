@@ -35,6 +35,8 @@
 #include "pellin_core/settings/versioned_settings.h"
 #include "pellin_widgets/models/archive_object_model.h"
 #include "pellin_widgets/shrink_wrapped_list_view.h"
+#include "commands/unpatch_question.h"
+#include "models/universe_model.h"
 #include "plan/fixture_painter.h"
 #include "style/abstract_vesko_item_delegate.h"
 #include "style/card_style.h"
@@ -2148,7 +2150,14 @@ TEST_F(PatchViewInProgram, AFixtureDraggedOntoAnotherUniverseMovesThereInOneStep
     EXPECT_EQ(model().universeId(), std::int32_t(artNet));
     EXPECT_EQ(entries(), (std::vector<std::string>{"3+16"})) << "grabbed by its third channel, dropped on the fifth";
     EXPECT_EQ(stack().count(), before + 1) << "one step";
+    // The grid says what moved where, in the words the program names them by.
+    const auto universe = Archive::findObject<Universe>(Archive::ObjectId(artNet));
+    ASSERT_TRUE(universe);
+    EXPECT_EQ(view().hint(), QStringLiteral("%1 moved to channel 3 of %2.")
+                                 .arg(Commands::namedFixturesText({std::uint32_t(model().entries().front().fixtureId)}),
+                                      UniverseModel::universeName(*universe)));
     showUniverse(dmx);
+    EXPECT_EQ(view().hint(), QString()) << "another universe shown: the words of the move go";
     EXPECT_EQ(entries(), (std::vector<std::string>{"17+16"})) << "moved, not patched twice";
 
     QToolButton* undo = workspaceButton(engine->undoFramework().undoAction());

@@ -293,6 +293,8 @@ QString PatchView::hint() const
     // grid drawn round its card read as the helper's own.
     if (!isEnabled())
         return QString();
+    if (!m_doneText.isEmpty() && m_current == m_selection.get())
+        return m_doneText;
     if (m_current != m_selection.get() || m_renderer->currentPainter() || m_renderer->dragHandler()
         || m_geometry.channelCount <= 0)
         return QString();
@@ -305,6 +307,12 @@ QString PatchView::hint() const
               "fixture types from the library onto a channel. For a group's fixtures, double-click the group's card "
               "and drag its selected fixture cards here. From the keyboard, select the fixtures and press Return on "
               "a channel (the arrow keys move between channels), or type their address over the universes.");
+}
+
+void PatchView::sayDone(const QString& words)
+{
+    m_doneText = words;
+    updateViewport();
 }
 
 void PatchView::tellRefusedDrop(const QString& why)
@@ -504,6 +512,7 @@ void PatchView::feedAutoScroll(const QPoint& viewportPos)
 
 void PatchView::mousePressEvent(QMouseEvent* event)
 {
+    m_doneText.clear();
     if (m_current == m_selection.get() && event->button() == Qt::LeftButton) {
         const int channel = channelAt(event->position());
         m_freeChannelClicked = channel >= 0 && !m_services.model.entryAtChannel(std::uint32_t(channel));
@@ -530,6 +539,7 @@ void PatchView::mouseReleaseEvent(QMouseEvent* event)
 
 void PatchView::keyPressEvent(QKeyEvent* event)
 {
+    m_doneText.clear();
     event->ignore();
     const bool plainKey = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     if (event->matches(QKeySequence::SelectAll)) {
@@ -881,6 +891,7 @@ void PatchView::onPatchChanged()
 
 void PatchView::onUniverseChanged()
 {
+    m_doneText.clear();
     m_existingPainter->reevaluate();
     m_selection->setFixturesSelected(m_services.selection.selection(VeskoSelectionManager::Fixtures), true);
     updateViewport();
