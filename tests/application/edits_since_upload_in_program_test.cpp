@@ -157,7 +157,8 @@ TEST_F(EditsSinceUpload, HighlightOnAfterAnEditStillSaysTheEditsNeedAnUpload)
     ASSERT_TRUE(waitUntil([&] { return highlight->isEnabled() && buttonOf(highlight); }, AnswerTimeoutMs));
     QTest::mouseClick(buttonOf(highlight), Qt::LeftButton);
     ASSERT_TRUE(highlight->isChecked());
-    ASSERT_TRUE(waitUntil([&] { return played.saw("live output on"); }, AnswerTimeoutMs)) << played.output.toStdString();
+    ASSERT_TRUE(waitUntil([&] { return played.saw("live output on"); }, AnswerTimeoutMs))
+        << played.output.toStdString();
     const QString line = statusLine();
     EXPECT_TRUE(saysTheUploadOfItsTime(line)) << line.toStdString();
 }

@@ -20,6 +20,7 @@
 #include "commands/create_group_command.h"
 #include "commands/operations/fixture_creation_operations.h"
 #include "commands/patch_fixtures_command.h"
+#include "commands/unpatch_question.h"
 #include "helpers/assign_controller/assign_controller_helper.h"
 #include "helpers/helper_info_page.h"
 #include "helpers/helper_launch_actions.h"
@@ -28,6 +29,7 @@
 #include "model/output/kinet_power_supply.h"
 #include "models/fixture_model_model.h"
 #include "models/plan_item_visibility_mask_model.h"
+#include "models/universe_model.h"
 #include "models/vesko_universe_proxy_model.h"
 #include "operations/fixture_creation.h"
 #include "operations/universe_operations.h"
@@ -35,8 +37,6 @@
 #include "pellin_core/settings/versioned_settings.h"
 #include "pellin_widgets/models/archive_object_model.h"
 #include "pellin_widgets/shrink_wrapped_list_view.h"
-#include "commands/unpatch_question.h"
-#include "models/universe_model.h"
 #include "plan/fixture_painter.h"
 #include "style/abstract_vesko_item_delegate.h"
 #include "style/card_style.h"
@@ -422,7 +422,8 @@ TEST_F(PatchViewInProgram, TheTrashButtonSaysWhyItIsDisabledAndUnpatchesTheSelec
     settle();
     ASSERT_EQ(view().selectionHandler().selectedCount(), 1u);
     EXPECT_TRUE(trash->isEnabled());
-    EXPECT_TRUE(trash->toolTip().contains(QStringLiteral("Unpatch the selected fixtures"))) << trash->toolTip().toStdString();
+    EXPECT_TRUE(trash->toolTip().contains(QStringLiteral("Unpatch the selected fixtures")))
+        << trash->toolTip().toStdString();
     QTest::mouseClick(trash, Qt::LeftButton);
     settle();
     EXPECT_EQ(entries(), (std::vector<std::string>{"17+16"}));

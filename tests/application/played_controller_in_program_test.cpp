@@ -376,15 +376,15 @@ TEST_F(PlayedControllerInProgram, AControllerStartedAgainAfterItsProcessWasKille
     ASSERT_TRUE(switchOnAgain(later, port)) << later.error.toStdString();
     ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isConnected(unit); }, BeforeARetryMs))
         << later.output.toStdString();
-    ASSERT_TRUE(waitUntil([&] { return engine->nodeController().nodeInfo(unit).clockReceivedAt != 0; },
-                          AnswerTimeoutMs))
+    ASSERT_TRUE(
+        waitUntil([&] { return engine->nodeController().nodeInfo(unit).clockReceivedAt != 0; }, AnswerTimeoutMs))
         << later.output.toStdString();
     // Two passes of the node controller after the session came back, as
     // the unit's messages tell them: every retry it would make is made by then.
     const std::int64_t seen = engine->nodeController().nodeInfo(unit).lastSeen;
-    EXPECT_TRUE(waitUntil(
-        [&] { return engine->nodeController().nodeInfo(unit).lastSeen >= seen + 2 * NodeController::TickMs; },
-        AnswerTimeoutMs));
+    EXPECT_TRUE(
+        waitUntil([&] { return engine->nodeController().nodeInfo(unit).lastSeen >= seen + 2 * NodeController::TickMs; },
+                  AnswerTimeoutMs));
     EXPECT_EQ(later.output.count("session opened"), 1) << later.output.toStdString();
     EXPECT_TRUE(engine->nodeController().isConnected(unit));
 }

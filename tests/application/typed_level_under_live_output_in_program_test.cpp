@@ -370,7 +370,8 @@ TEST_F(TypedLevelUnderLiveOutput, ADiscardedEditGivesTheControllerTheLevelBefore
     ASSERT_TRUE(waitUntil([&] { return played.output.indexOf("live output off", from) >= 0; }, AnswerTimeoutMs))
         << played.output.mid(from).toStdString();
     const QByteArray after = played.output.mid(from);
-    EXPECT_LT(after.lastIndexOf("levels of kind 1 universe 1:"), after.indexOf("live output off")) << after.toStdString();
+    EXPECT_LT(after.lastIndexOf("levels of kind 1 universe 1:"), after.indexOf("live output off"))
+        << after.toStdString();
     EXPECT_LT(after.indexOf("live output on"), 0) << "a frame after the end took live output up again\n"
                                                   << after.toStdString();
 }

@@ -170,7 +170,8 @@ QString PatchViewCanvas::PatchRecordDragHandler::movedText() const
     std::vector<std::uint32_t> fixtures;
     std::uint32_t first = 0xFFFFFFFFu;
     for (const PatchModel::Patch& entry : draggedEntries()) {
-        if (entry.fixtureId >= 0 && std::find(fixtures.begin(), fixtures.end(), std::uint32_t(entry.fixtureId)) == fixtures.end())
+        if (entry.fixtureId >= 0
+            && std::find(fixtures.begin(), fixtures.end(), std::uint32_t(entry.fixtureId)) == fixtures.end())
             fixtures.push_back(std::uint32_t(entry.fixtureId));
         first = std::min<std::uint32_t>(first, std::uint32_t(int(entry.startAddress) + m_offset));
     }
@@ -178,7 +179,8 @@ QString PatchViewCanvas::PatchRecordDragHandler::movedText() const
     if (fixtures.empty() || !universe || first == 0xFFFFFFFFu)
         return {};
     return QCoreApplication::translate("PatchView", "%1 moved to channel %2 of %3.")
-        .arg(Commands::namedFixturesText(fixtures), QLocale().toString(first + 1), UniverseModel::universeName(*universe));
+        .arg(Commands::namedFixturesText(fixtures), QLocale().toString(first + 1),
+             UniverseModel::universeName(*universe));
 }
 
 void PatchViewCanvas::PatchRecordDragHandler::copyPatch()
