@@ -674,8 +674,14 @@ void HelperWidget::goBack()
     // and Finish on an earlier page would end the helper as if it were
     // taken: the field is put right (or Escape puts its value back) first.
     // Cancel still leaves.
-    if (current && !m_closeReason && refusesToGoOn(*current))
+    if (current && !m_closeReason && refusesToGoOn(*current)) {
+        // The click is answered where it was made, in the button row, and
+        // stays until the field is put right: the tip at the field passes.
+        m_incompleteReason->setText(m_back->toolTip());
+        m_incompleteReason->setToolTip(m_back->toolTip());
+        m_incompleteReason->setVisible(!m_back->toolTip().isEmpty());
         return;
+    }
     NavigationScope scope(m_navigating);
     if (!canLeaveCurrentPage(backReason()))
         return;

@@ -121,7 +121,8 @@ void FixturePainter::dragPatchRecord(std::uint32_t entryKey, std::uint32_t fixtu
                                      QObject* source)
 {
     beginStart();
-    install(std::make_unique<FromPatchFixturePainterPolicy>(services(), m_plan, &m_stateText, fixtureId));
+    install(std::make_unique<FromPatchFixturePainterPolicy>(services(), m_plan, &m_stateText, fixtureId,
+                                                            FromPatchFixturePainterPolicy::Source::PatchGrid));
     runDrag(new PatchRecordsMimeData(std::int32_t(entryKey), std::int32_t(fixtureId), grabOffset),
             Qt::CopyAction | Qt::MoveAction, source);
 }

@@ -29,9 +29,11 @@ QString trPatch(const char* text)
 } // namespace
 
 FromPatchFixturePainterPolicy::FromPatchFixturePainterPolicy(const FixturePainterServices* services, PlanCanvas* plan,
-                                                             VeskoStateText* texts, std::uint32_t fixtureId)
+                                                             VeskoStateText* texts, std::uint32_t fixtureId,
+                                                             Source source)
     : FixturePainterPolicy(services, plan, texts)
     , m_fixtureIds{fixtureId}
+    , m_source(source)
 {
     const std::uint32_t space = UsageTracker::getSpaceOfFixture(fixtureId);
     m_cloneSpace = space == 0xFFFFFFFFu ? -1 : int(space);
@@ -152,6 +154,15 @@ void FromPatchFixturePainterPolicy::retranslate()
         setTip(cancel);
         break;
     default: {
+        if (m_source == Source::PatchGrid) {
+            // Off the plan a patch dragged from the grid is moved: on a
+            // channel of the universe shown, or of one held over in the list.
+            setTitle(trPatch("Moving the patch of %1").arg(dragged));
+            setTip(trPatch("Drop on a channel to move it there; hold it over a universe in the list to show that "
+                           "universe.")
+                   + QLatin1Char(' ') + cancel);
+            break;
+        }
         setTitle(trPatch("Adding %1").arg(dragged));
         const QString drop = m_cloneSpace == -1
             ? trPatch("Drop on the canvas to create a fixture.")

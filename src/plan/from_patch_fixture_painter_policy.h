@@ -13,8 +13,12 @@ class FromPatchFixturePainterPolicy : public FixturePainterPolicy
 public:
     enum DropKind : int { None = 0, MovePatch = 1, Reassign = 2, AddInstance = 3 };
 
+    // Where the drag comes from: a fixture's card (it is placed on the plan),
+    // or its patch in the grid, which a drop on a channel moves.
+    enum class Source { Card, PatchGrid };
+
     FromPatchFixturePainterPolicy(const FixturePainterServices* services, PlanCanvas* plan, VeskoStateText* texts,
-                                  std::uint32_t fixtureId);
+                                  std::uint32_t fixtureId, Source source = Source::Card);
 
     void updateDropKind() override;
     int dropAction() const override { return m_dropKind != None ? 1 : 0; }
@@ -43,4 +47,5 @@ private:
     std::vector<std::uint32_t> m_fixtureIds;
     int m_cloneSpace = -1;
     int m_dropKind = None;
+    Source m_source = Source::Card;
 };

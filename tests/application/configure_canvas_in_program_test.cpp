@@ -7,6 +7,8 @@
 // timers.
 
 #include "appengine/app/vesko_project_initialiser.h"
+#include "appengine/simulation/simulation_controller.h"
+#include "appengine/simulation/simulator_actions.h"
 #include "application/activated_project.h"
 #include "application/picture_run.h"
 #include "archive/typed_access.h"
@@ -21,6 +23,7 @@
 #include "model/core/layout.h"
 #include "models/arrange_background_element_scene.h"
 #include "models/project_background_element_model.h"
+#include "pellin_widgets/elided_label.h"
 #include "pellin_widgets/image_layer.h"
 #include "pellin_widgets/input/file_path_widget.h"
 #include "pellin_widgets/input/length_spin_box.h"
@@ -179,6 +182,40 @@ TEST_F(ConfigureCanvasInProgram, CancelWithoutEditsClosesAtOnce)
     const int steps = stack().count();
     runHelper([](ConfigureCanvasHelper& helper, ConfigureCanvasPropertyWidget&) { helper.cancelButton()->click(); });
     EXPECT_EQ(stack().count(), steps);
+}
+
+// Configure Canvas opened while the simulation plays stops it, as every
+// helper that changes what the engine plays does: the window's status line
+// says so in words, also after the helper was cancelled, and Play takes it
+// away again.
+TEST_F(ConfigureCanvasInProgram, OpenedDuringPlayItsStopIsSaidAndPlayClearsTheWords)
+{
+    QAction* play = engine->simulationController().actions().action(SimulatorActions::Play);
+    QToolButton* playButton = nullptr;
+    for (QToolButton* button : engine->gui().findChildren<QToolButton*>())
+        if (button->defaultAction() == play && button->isVisible())
+            playButton = button;
+    ASSERT_NE(playButton, nullptr);
+    ASSERT_TRUE(playButton->isEnabled());
+    QTest::mouseClick(playButton, Qt::LeftButton);
+    settle();
+    ASSERT_EQ(engine->simulationController().state(), SimulationController::State::Playing);
+    const auto line = [&] {
+        const auto* status = engine->gui().findChild<ElidedLabel*>(QStringLiteral("liveOutputStatus"));
+        EXPECT_NE(status, nullptr);
+        return status ? status->text() : QString();
+    };
+    const QString said = QStringLiteral("The simulation was stopped: the helper opened changes what it plays. Press "
+                                        "Play to start it again.");
+    EXPECT_FALSE(line().contains(said));
+    runHelper([](ConfigureCanvasHelper& helper, ConfigureCanvasPropertyWidget&) { helper.cancelButton()->click(); });
+    EXPECT_EQ(engine->simulationController().state(), SimulationController::State::Stopped);
+    EXPECT_TRUE(line().startsWith(said)) << line().toStdString();
+    QTest::mouseClick(playButton, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(engine->simulationController().state(), SimulationController::State::Playing);
+    EXPECT_FALSE(line().contains(said)) << line().toStdString();
+    engine->simulationController().stopAndReset();
 }
 
 // A 200 x 100 picture: red, with a blue right half, so a crop shows.

@@ -1596,6 +1596,50 @@ TEST_F(ConfigureOutputsInProgram, ARefusedOutputNumberIsSaidAtItsCardAndAtBacksT
     EXPECT_EQ(backTipAfter, QString());
 }
 
+// A click on Back while a refused output number holds it answers at the
+// click, in the button row, in words that stay (the tip at the field
+// passes); put right with Escape, the row has nothing more to say of it.
+TEST_F(ConfigureOutputsInProgram, AClickOnBackHeldByARefusedNumberSaysWhyInTheButtonRow)
+{
+    edit([&] { TarnelOperations::createUniverse(0, Universe::Address(OutputProtocol::Sacn, 6)); });
+    settle();
+    QString said, saidAfter;
+    bool shown = false;
+    runHelper([&](ConfigureOutputsHelper& helper) {
+        choose(helper, OutputProtocol::Sacn);
+        UniverseHelperPage& page = *helper.sacnPage();
+        QAbstractItemView& view = *page.objectView()->view();
+        ASSERT_EQ(view.model()->rowCount(), 1);
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(view.model()->index(0, 0)).center());
+        page.objectView()->action(ObjectViewWidget::EditAction)->trigger();
+        QSpinBox* box = nullptr;
+        for (QSpinBox* candidate : view.findChildren<QSpinBox*>(QStringLiteral("universeNumberEditor")))
+            if (candidate->isVisible())
+                box = candidate;
+        ASSERT_NE(box, nullptr);
+        QTest::keyClicks(box, QStringLiteral("70000"));
+        QTest::keyClick(box, Qt::Key_Return);
+        ASSERT_FALSE(RefusedText::reasonOf(*box).isEmpty());
+        QTest::mouseClick(helper.backButton(), Qt::LeftButton);
+        settle();
+        QToolTip::hideText();
+        ASSERT_EQ(helper.getCurrentPage(), &page);
+        const auto* row = helper.findChild<QLabel*>(QStringLiteral("incompleteReason"));
+        ASSERT_NE(row, nullptr);
+        said = row->text();
+        shown = row->isVisible();
+        QTest::keyClick(box, Qt::Key_Escape);
+        QTest::keyClick(box, Qt::Key_Escape);
+        settle();
+        saidAfter = row->isVisible() ? row->text() : QString();
+        helper.finishButton()->click();
+    });
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(said, QStringLiteral("Back waits for the field to be put right (Escape puts back what it held): 70000 "
+                                   "is more than 63999, the largest this field takes."));
+    EXPECT_EQ(saidAfter, QString());
+}
+
 // A refusal is said beside Finish in the room the buttons leave: the helper
 // keeps the width it had before the refusal and after it is put right, at
 // the smallest window the program is made for. Typed from the field's own

@@ -135,3 +135,32 @@ TEST_F(EditsSinceUpload, LiveOutputSwitchedOffAfterAnEditSaysTheControllerRunsTh
 }
 
 } // namespace EditsSinceUploadInProgramTestFile
+
+namespace EditsSinceUploadInProgramTestFile {
+
+// Highlight on after an edit: the controller plays the upload still, its
+// highlighted fixtures at full over it, so the line says that the edits
+// since need an upload while Highlight stays on.
+TEST_F(EditsSinceUpload, HighlightOnAfterAnEditStillSaysTheEditsNeedAnUpload)
+{
+    assignAtItsAddress();
+    if (HasFatalFailure())
+        return;
+    uploadNoting();
+    if (HasFatalFailure())
+        return;
+    addAnOutput();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(saysTheUploadOfItsTime(statusLine())) << statusLine().toStdString();
+    QAction* highlight = engine->liveOutputManager().highlightAction();
+    ASSERT_TRUE(waitUntil([&] { return highlight->isEnabled() && buttonOf(highlight); }, AnswerTimeoutMs));
+    QTest::mouseClick(buttonOf(highlight), Qt::LeftButton);
+    ASSERT_TRUE(highlight->isChecked());
+    ASSERT_TRUE(waitUntil([&] { return played.saw("live output on"); }, AnswerTimeoutMs))
+        << played.output.toStdString();
+    const QString line = statusLine();
+    EXPECT_TRUE(saysTheUploadOfItsTime(line)) << line.toStdString();
+}
+
+} // namespace EditsSinceUploadInProgramTestFile

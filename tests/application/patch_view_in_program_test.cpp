@@ -20,6 +20,7 @@
 #include "commands/create_group_command.h"
 #include "commands/operations/fixture_creation_operations.h"
 #include "commands/patch_fixtures_command.h"
+#include "commands/unpatch_question.h"
 #include "helpers/assign_controller/assign_controller_helper.h"
 #include "helpers/helper_info_page.h"
 #include "helpers/helper_launch_actions.h"
@@ -28,6 +29,7 @@
 #include "model/output/kinet_power_supply.h"
 #include "models/fixture_model_model.h"
 #include "models/plan_item_visibility_mask_model.h"
+#include "models/universe_model.h"
 #include "models/vesko_universe_proxy_model.h"
 #include "operations/fixture_creation.h"
 #include "operations/universe_operations.h"
@@ -389,6 +391,49 @@ TEST_F(PatchViewInProgram, FixturesArePaintedDraggedUndoneAndUnpatchedOnThePatch
     // Nothing selected: Delete pushes nothing.
     QTest::keyClick(&view(), Qt::Key_Delete);
     EXPECT_EQ(stack().index(), steps + 1);
+}
+
+// The grid's trash button: with nothing selected on the grid it is
+// disabled and its tip says why and what to do, so a click that does
+// nothing is not left unexplained; with a fixture selected a click on it
+// unpatches that fixture in one step, which Undo gives back.
+TEST_F(PatchViewInProgram, TheTrashButtonSaysWhyItIsDisabledAndUnpatchesTheSelection)
+{
+    showUniverse(dmx);
+    paintTwoStrips();
+    ASSERT_EQ(entries(), (std::vector<std::string>{"1+16", "17+16"}));
+    auto* trash = qobject_cast<QToolButton*>(page().rightToolBar()->widgetForAction(view().unpatchAction()));
+    ASSERT_NE(trash, nullptr);
+    ASSERT_TRUE(trash->isVisible());
+    // A free cell clicked: nothing is selected on the grid.
+    QTest::mouseClick(grid(), Qt::LeftButton, {}, cell(40));
+    settle();
+    ASSERT_EQ(view().selectionHandler().selectedCount(), 0u);
+    EXPECT_FALSE(trash->isEnabled());
+    EXPECT_TRUE(trash->toolTip().contains(QStringLiteral("Nothing to unpatch: no fixture is selected on the grid.")))
+        << trash->toolTip().toStdString();
+    const int steps = stack().index();
+    QTest::mouseClick(trash, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(entries(), (std::vector<std::string>{"1+16", "17+16"}));
+    EXPECT_EQ(stack().index(), steps);
+
+    QTest::mouseClick(grid(), Qt::LeftButton, {}, cell(2));
+    settle();
+    ASSERT_EQ(view().selectionHandler().selectedCount(), 1u);
+    EXPECT_TRUE(trash->isEnabled());
+    EXPECT_TRUE(trash->toolTip().contains(QStringLiteral("Unpatch the selected fixtures")))
+        << trash->toolTip().toStdString();
+    QTest::mouseClick(trash, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(entries(), (std::vector<std::string>{"17+16"}));
+    EXPECT_EQ(stack().index(), steps + 1);
+    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Unpatch Fixtures"));
+    QToolButton* undo = workspaceButton(engine->undoFramework().undoAction());
+    ASSERT_NE(undo, nullptr);
+    QTest::mouseClick(undo, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(entries(), (std::vector<std::string>{"1+16", "17+16"}));
 }
 
 // The label beside the universe counts the channels controller 0 drives
@@ -2106,7 +2151,14 @@ TEST_F(PatchViewInProgram, AFixtureDraggedOntoAnotherUniverseMovesThereInOneStep
     EXPECT_EQ(model().universeId(), std::int32_t(artNet));
     EXPECT_EQ(entries(), (std::vector<std::string>{"3+16"})) << "grabbed by its third channel, dropped on the fifth";
     EXPECT_EQ(stack().count(), before + 1) << "one step";
+    // The grid says what moved where, in the words the program names them by.
+    const auto universe = Archive::findObject<Universe>(Archive::ObjectId(artNet));
+    ASSERT_TRUE(universe);
+    EXPECT_EQ(view().hint(), QStringLiteral("%1 moved to channel 3 of %2.")
+                                 .arg(Commands::namedFixturesText({std::uint32_t(model().entries().front().fixtureId)}),
+                                      UniverseModel::universeName(*universe)));
     showUniverse(dmx);
+    EXPECT_EQ(view().hint(), QString()) << "another universe shown: the words of the move go";
     EXPECT_EQ(entries(), (std::vector<std::string>{"17+16"})) << "moved, not patched twice";
 
     QToolButton* undo = workspaceButton(engine->services().undoFramework().undoAction());
@@ -2116,6 +2168,49 @@ TEST_F(PatchViewInProgram, AFixtureDraggedOntoAnotherUniverseMovesThereInOneStep
     EXPECT_EQ(entries(), (std::vector<std::string>{"1+16", "17+16"}));
     showUniverse(artNet);
     EXPECT_TRUE(entries().empty());
+}
+
+} // namespace PatchViewInProgramTestFile
+
+namespace PatchViewInProgramTestFile {
+
+// A card of the grid dragged over the universe list (press, moves past the
+// drag distance): the mode's words say what a drop does there, a move of
+// its patch, never that a drop adds a fixture or a clone on the plan.
+TEST_F(PatchViewInProgram, AGridCardDraggedOverTheUniverseListSaysItsPatchMoves)
+{
+    showUniverse(dmx);
+    paintTwoStrips();
+    QTest::mouseClick(grid(), Qt::LeftButton, {}, cell(2));
+    ASSERT_EQ(view().selectionHandler().selectedCount(), 1u);
+    PatchUniverseListView& list = *page().universeList();
+    const QModelIndex other = ArchiveObjectModel::indexOfObject(list.model(), Archive::ObjectId(artNet));
+    ASSERT_TRUE(other.isValid());
+    const VeskoStateText& words = engine->fixturePainter().stateText();
+    QString title, tip;
+    DragRunner::Scope scope([&](QDrag& drag, Qt::DropActions actions) {
+        QDragLeaveEvent leaveGrid;
+        QCoreApplication::sendEvent(grid(), &leaveGrid);
+        const QPoint at = list.visualRect(other).center();
+        QDragEnterEvent enterList(at, actions, drag.mimeData(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(list.viewport(), &enterList);
+        QDragMoveEvent overList(at, actions, drag.mimeData(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(list.viewport(), &overList);
+        title = words.titleText();
+        tip = words.tipText();
+        QDragLeaveEvent leaveList;
+        QCoreApplication::sendEvent(list.viewport(), &leaveList);
+        return Qt::IgnoreAction;
+    });
+    QTest::mousePress(grid(), Qt::LeftButton, {}, cell(2));
+    move(cell(2) + QPoint(QApplication::startDragDistance() + 2, 0), Qt::LeftButton);
+    QTest::mouseRelease(grid(), Qt::LeftButton, {}, cell(2) + QPoint(QApplication::startDragDistance() + 2, 0));
+    settle();
+    const QString name = TextUtils::fixtureName(std::uint32_t(model().entries().front().fixtureId));
+    EXPECT_EQ(title, QStringLiteral("Moving the patch of %1").arg(name));
+    EXPECT_EQ(tip, QStringLiteral("Drop on a channel to move it there; hold it over a universe in the list to show "
+                                  "that universe. Press Escape to cancel."));
+    EXPECT_EQ(entries(), (std::vector<std::string>{"1+16", "17+16"})) << "nothing dropped, nothing moved";
 }
 
 } // namespace PatchViewInProgramTestFile

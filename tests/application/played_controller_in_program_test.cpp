@@ -355,3 +355,59 @@ TEST_F(PlayedControllerInProgram, DownloadProjectFindsTheControllerByItsTypedAdd
 }
 
 } // namespace PlayedControllerInProgramTestFile
+
+namespace PlayedControllerInProgramTestFile {
+
+// The controller's process killed and started again at the same port, as
+// a controller that loses power comes back: the program opens one session
+// with it, not one for each way it knows the address (the table's entry and
+// the typed address's probe), also over the passes after the first.
+class RestartedPlayedController : public PlayedControllerInProgram
+{
+protected:
+    void restartAndCountSessions()
+    {
+        ASSERT_EQ(played.output.count("session opened"), 1) << played.output.toStdString();
+        const std::uint16_t port = played.sessionPort;
+        played.process.kill();
+        ASSERT_TRUE(played.process.waitForFinished(StartedPlayedController::StartTimeoutMs));
+        ASSERT_TRUE(waitUntil([&] { return !engine->nodeController().isConnected(unit); }, AnswerTimeoutMs));
+        ASSERT_TRUE(switchOnAgain(later, port)) << later.error.toStdString();
+        ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isConnected(unit); }, BeforeARetryMs))
+            << later.output.toStdString();
+        ASSERT_TRUE(
+            waitUntil([&] { return engine->nodeController().nodeInfo(unit).clockReceivedAt != 0; }, AnswerTimeoutMs))
+            << later.output.toStdString();
+        // Two passes of the node controller after the session came back, as
+        // the unit's messages tell them: every retry it would make is made by then.
+        const std::int64_t seen = engine->nodeController().nodeInfo(unit).lastSeen;
+        EXPECT_TRUE(
+            waitUntil([&] { return engine->nodeController().nodeInfo(unit).lastSeen >= seen + 2 * NodeController::TickMs; },
+                      AnswerTimeoutMs));
+        EXPECT_EQ(later.output.count("session opened"), 1) << later.output.toStdString();
+        EXPECT_TRUE(engine->nodeController().isConnected(unit));
+    }
+
+    StartedPlayedController later;
+};
+
+TEST_F(RestartedPlayedController, AtItsAddressItGetsOneSession)
+{
+    assignAtItsAddress();
+    if (HasFatalFailure())
+        return;
+    restartAndCountSessions();
+}
+
+// The same once logged in and uploaded: the log-in taken again by itself
+// and the project's status opens no second session.
+TEST_F(RestartedPlayedController, LoggedInAndUploadedItGetsOneSession)
+{
+    assignUploadAndRun();
+    if (HasFatalFailure())
+        return;
+    restartAndCountSessions();
+    EXPECT_TRUE(waitUntil([&] { return engine->nodeController().isAuthenticated(unit); }, AnswerTimeoutMs));
+}
+
+} // namespace PlayedControllerInProgramTestFile

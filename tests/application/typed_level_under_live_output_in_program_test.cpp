@@ -331,3 +331,49 @@ TEST_F(TypedLevelUnderLiveOutput, ArrowsAndTheSliderStayLive)
 }
 
 } // namespace TypedLevelUnderLiveOutputInProgramTestFile
+
+namespace TypedLevelUnderLiveOutputInProgramTestFile {
+
+// A level typed and then the edit discarded with the scene editor's Cancel
+// (its X), the question answered Discard: the controller is given back the
+// level the fixture had before the edit, which the desktop shows again, and
+// live output stays on.
+TEST_F(TypedLevelUnderLiveOutput, ADiscardedEditGivesTheControllerTheLevelBeforeIt)
+{
+    const QString before = levelsAfter(0).constLast();
+    startTypingInTheField();
+    if (HasFatalFailure())
+        return;
+    QTest::keyClicks(box(), QStringLiteral("127"));
+    QTest::keyClick(box(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return toldAfter(0, QStringLiteral("127")); }, AnswerTimeoutMs))
+        << played.output.toStdString();
+    ASSERT_NE(before, QStringLiteral("127"));
+    const qsizetype from = played.output.size();
+    QAbstractButton* cancel = buttonOf(engine->sceneEditor()->cancelAction());
+    ASSERT_NE(cancel, nullptr);
+    dialogs->choices = {0};
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    settle();
+    ASSERT_EQ(engine->sceneEditor()->currentSceneId(), -1) << "the discard closed the scene";
+    EXPECT_TRUE(waitUntil([&] { return !levelsAfter(from).isEmpty() && levelsAfter(from).constLast() == before; },
+                          AnswerTimeoutMs))
+        << before.toStdString() << "\n"
+        << played.output.mid(from).toStdString() << "\n"
+        << engine->liveOutputManager().statusText().toStdString();
+    EXPECT_EQ(output(), before.toInt());
+    // The preview over, live output waits for Play, as the line says: the
+    // controller heard the end after the level, not before it.
+    EXPECT_TRUE(engine->liveOutputManager().liveOutputAction()->isChecked());
+    EXPECT_TRUE(engine->liveOutputManager().statusText().startsWith(QStringLiteral("Live output waits for Play")))
+        << engine->liveOutputManager().statusText().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return played.output.indexOf("live output off", from) >= 0; }, AnswerTimeoutMs))
+        << played.output.mid(from).toStdString();
+    const QByteArray after = played.output.mid(from);
+    EXPECT_LT(after.lastIndexOf("levels of kind 1 universe 1:"), after.indexOf("live output off"))
+        << after.toStdString();
+    EXPECT_LT(after.indexOf("live output on"), 0) << "a frame after the end took live output up again\n"
+                                                  << after.toStdString();
+}
+
+} // namespace TypedLevelUnderLiveOutputInProgramTestFile

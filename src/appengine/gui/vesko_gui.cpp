@@ -837,8 +837,17 @@ QWidget* VeskoGui::buildLiveOutputStatus()
     status->setMaximumLines(2);
     // Empty while live output has nothing to say (a tool bar's widget is
     // not hidden on its own, and an empty line takes no room).
-    status->setText(live.statusText());
-    connect(&live, &LiveOutputManager::statusTextChanged, status, &ElidedLabel::setText);
+    // A stop the user did not make (a helper's) is said first, beside what
+    // live output does.
+    SimulationController& simulation = m_engine.simulationController();
+    const auto update = [status, &live, &simulation] {
+        QStringList lines{simulation.stopNote(), live.statusText()};
+        lines.removeAll(QString());
+        status->setText(lines.join(QLatin1Char(' ')));
+    };
+    update();
+    connect(&live, &LiveOutputManager::statusTextChanged, status, update);
+    connect(&simulation, &SimulationController::stopNoteChanged, status, update);
     return status;
 }
 

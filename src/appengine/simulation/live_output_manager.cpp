@@ -22,6 +22,8 @@
 #include <QLocale>
 #include <QSignalBlocker>
 
+#include <utility>
+
 LiveOutputManager::LiveOutputManager(NodeController& nodes, VeskoStateMachine& modes,
                                      const VeskoSelectionManager& selection, PatchCache& patch, QObject* parent)
     : QObject(parent)
@@ -116,8 +118,9 @@ void LiveOutputManager::updateLiveOutputTip()
     if (m_mode == LiveOutput && !m_outputsChangedText.isEmpty())
         status = m_outputsChangedText;
     // The controller runs its own playback: of the project as uploaded,
-    // without the edits since, which the user is told need an upload.
-    if (m_mode == Off || (waiting && m_simulationStopped)) {
+    // without the edits since, which the user is told need an upload. So it
+    // does under Highlight, which lights only the selection over it.
+    if (m_mode == Off || m_mode == Highlight || (waiting && m_simulationStopped)) {
         const QString held = heldUploadText(status.isEmpty());
         if (!held.isEmpty())
             status = status.isEmpty() ? held : status + QLatin1Char(' ') + held;
@@ -178,10 +181,8 @@ void LiveOutputManager::setSimulationState(bool playing, bool stopped)
     // is told so rather than left to time out. Live output itself stays on
     // and waits for the next Play: the controller's own playback, which it
     // takes up meanwhile, is what this end asked for, not an end of its own.
-    if (stopped && !wasStopped && m_mode == LiveOutput) {
-        tellControllersEnded();
-        m_controllerFollowed = false;
-    }
+    if (stopped && !wasStopped && m_mode == LiveOutput)
+        endAfterLastFrames();
     followSimulationWithReceiver();
     if (playing == m_simulationPlaying && stopped == wasStopped)
         return;
@@ -195,6 +196,30 @@ void LiveOutputManager::setSimulationState(bool playing, bool stopped)
     updateLiveOutputTip();
 }
 
+void LiveOutputManager::endAfterLastFrames()
+{
+    m_controllerFollowed = false;
+    // What the engine sent as it stopped is what the desktop shows: a
+    // discarded edit's level put back, a preview let go. Those frames are
+    // still queued to the node controller, which drops them once live output
+    // is off; so the receiver stays until they are taken and the end is
+    // told after them. Otherwise the controller keeps the preview's last
+    // level (DALI gear holds what it was sent last) where the desktop shows
+    // another.
+    m_endAfterFramesPending = true;
+    QMetaObject::invokeMethod(this, &LiveOutputManager::finishEndAfterLastFrames, Qt::QueuedConnection);
+}
+
+void LiveOutputManager::finishEndAfterLastFrames()
+{
+    if (!std::exchange(m_endAfterFramesPending, false))
+        return;
+    followSimulationWithReceiver();
+    // A Play since sends again, and a mode change told the end itself.
+    if (m_mode == LiveOutput && m_simulationStopped)
+        tellControllersEnded();
+}
+
 void LiveOutputManager::followSimulationWithReceiver()
 {
     // Stopped, the engine's last passes (an editor's preview let go, the
@@ -202,7 +227,7 @@ void LiveOutputManager::followSimulationWithReceiver()
     // after the end opens live output again at the controller, which then
     // holds a level the desktop does not show until its wait runs out. So
     // nothing leaves the engine until the simulation runs again.
-    const bool sending = m_mode == LiveOutput && !m_simulationStopped;
+    const bool sending = m_mode == LiveOutput && (!m_simulationStopped || m_endAfterFramesPending);
     const bool installed = OutputLive::liveOutputReceiver() == &m_nodes;
     if (sending == installed)
         return;
@@ -501,6 +526,7 @@ void LiveOutputManager::changeMode(Mode next)
     // other: the status line says which ended, as long as the other is on.
     m_replaced = previous != Off && next != Off && previous != next ? previous : Off;
     m_controllerFollowed = false;
+    m_endAfterFramesPending = false;
     m_outputsChangedText.clear();
     m_releasedOutputs.clear();
     if (next != Off) {

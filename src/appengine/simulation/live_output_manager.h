@@ -124,6 +124,11 @@ private:
     // Tells every connected controller that live output (or highlighting)
     // ended, so that none waits for a record that no longer comes.
     void tellControllersEnded();
+    // The simulation stopped under live output: the frames the engine sent
+    // as it stopped (an editor's preview let go, a discarded edit put back)
+    // still reach the controllers, then they are told the end.
+    void endAfterLastFrames();
+    void finishEndAfterLastFrames();
     // The engine's frames reach the node controller only while live output
     // is on and the simulation is not stopped.
     void followSimulationWithReceiver();
@@ -203,5 +208,8 @@ private:
     bool m_editedSinceUpload = false;
     std::function<void(Mode previous, Mode next)> m_modeHandler;
     EnableHelper m_enableHelper;
+    // The stop's last frames are on their way to the controllers: the end
+    // follows them.
+    bool m_endAfterFramesPending = false;
     QMetaObject::Connection m_watcherConnection;
 };

@@ -56,6 +56,10 @@ SimulationController::SimulationController(VeskoStateMachine& modes, TimeCursor&
             m_current->tick();
     });
     m_scrubber = std::make_unique<TimeScrubber>(m_timeCursor);
+    connect(m_machine.get(), &SimulatorStateMachine::stateChanged, this, [this](SimulatorStateMachine::State state) {
+        if (state == SimulatorStateMachine::Playing)
+            setStopNote({});
+    });
     m_clock.setSiteTime([this](const QDateTime& utc) { return siteTime(utc); });
     followModes();
     retranslate();
@@ -82,7 +86,27 @@ void SimulationController::followSceneEditor(SceneEditor& editor)
 void SimulationController::stopOnTrigger(QAction* action)
 {
     if (action)
-        connect(action, &QAction::triggered, m_machine.get(), &SimulatorStateMachine::stopAndReset);
+        connect(action, &QAction::triggered, this, &SimulationController::stopForHelper);
+}
+
+void SimulationController::stopForHelper()
+{
+    // What plays is changed under the helper, so it stops; the user who
+    // pressed Play is told so at once, not left to find it stopped after
+    // the helper (even one cancelled) is closed.
+    const bool running = !m_machine->isStopped();
+    m_machine->stopAndReset();
+    if (running)
+        setStopNote(tr("The simulation was stopped: the helper opened changes what it plays. Press Play to start "
+                       "it again."));
+}
+
+void SimulationController::setStopNote(const QString& note)
+{
+    if (note == m_stopNote)
+        return;
+    m_stopNote = note;
+    emit stopNoteChanged(m_stopNote);
 }
 
 void SimulationController::updateIcons()
@@ -328,6 +352,7 @@ void SimulationController::onProjectDeactivated()
     m_current = nullptr;
     m_sceneStrategy.reset();
     m_projectActive = false;
+    setStopNote({});
     // A simulation waiting for the editor had its clock running.
     m_clock.stop();
     m_clock.reset();

@@ -63,8 +63,12 @@ public:
     // Previews the scene the scene editor shows, whenever it shows another.
     void followSceneEditor(SceneEditor& editor);
     // Whatever simulation runs stops with a reset when the action is
-    // triggered (the helpers that change what the engine plays).
+    // triggered (the helpers that change what the engine plays), and the
+    // stop is said in words (stopNote) until the simulation plays again.
     void stopOnTrigger(QAction* action);
+    // Why the simulation stopped when the user did not stop it, for the
+    // window's status line; empty once it plays again or nothing stopped it.
+    QString stopNote() const { return m_stopNote; }
 
     SimulatedAbsoluteTime& clock() { return m_clock; }
     // Enabled as the attached simulation offers them: the project's Play,
@@ -123,8 +127,13 @@ public:
     // thread is gone by now: nothing more reaches it.
     void onProjectDeactivated();
 
+signals:
+    void stopNoteChanged(const QString& note);
+
 private:
     void followModes();
+    void stopForHelper();
+    void setStopNote(const QString& note);
     // Lets go of the attached strategy and deletes a scene preview.
     void dropSceneStrategy();
     void attachScene(std::unique_ptr<SimulatorStrategy> strategy);
@@ -152,5 +161,6 @@ private:
     std::optional<SimulatedAbsoluteTime::SteadyTime> m_waitingSince;
     ProjectPlayKeeper m_keeper;
     bool m_projectActive = false;
+    QString m_stopNote;
     SimulatedAbsoluteTime m_clock;
 };

@@ -22,7 +22,10 @@ void StaticSimulatorStrategy::stop(bool)
     // stops; its release plays out in one whole pass (the engine takes
     // commands after each pass) before the clock stops, or the engine's
     // output, the plan and the fade base of whatever plays next would keep
-    // the look of a scene no longer edited.
+    // the look of a scene no longer edited. A pass sends what the one
+    // before it worked out: one more sends the release, or the controllers
+    // under live output keep the edited level the plan no longer shows.
+    m_engine.waitForCommands();
     m_engine.waitForCommands();
     m_engine.waitForCommands();
     m_engine.stopEngineClock();

@@ -127,6 +127,9 @@ PatchView::PatchView(const Services& services, QWidget* parent)
         updateViewport();
     });
     connect(m_unpatch, &QAction::triggered, this, &PatchView::unpatchSelection);
+    // Disabled, the button's tip says why and what to do, as a click on it
+    // can say nothing.
+    connect(m_unpatch, &QAction::enabledChanged, this, &PatchView::retranslate);
     connect(&m_services.painter, &FixturePainter::policyChanged, this, &PatchView::onPolicyChanged);
     connect(&m_services.model, &PatchModel::universeAboutToChange, this, [this] { m_selection->clearKeys(); });
     connect(&m_services.model, &PatchModel::patchChanged, this, &PatchView::onPatchChanged);
@@ -158,7 +161,11 @@ QSize PatchView::minimumSizeHint() const
 void PatchView::retranslate()
 {
     setActionText(m_selectAll, tr("Select all"), tr("Selected all of the patch"));
-    setActionText(m_unpatch, tr("Unpatch"), tr("Unpatch the selected fixtures"));
+    setActionText(m_unpatch, tr("Unpatch"),
+                  m_unpatch->isEnabled()
+                      ? tr("Unpatch the selected fixtures")
+                      : tr("Nothing to unpatch: no fixture is selected on the grid. Click a patched fixture there "
+                           "(Shift or Ctrl for more), then this button or Delete unpatches it."));
 }
 
 void PatchView::updateViewport()
@@ -286,6 +293,8 @@ QString PatchView::hint() const
     // grid drawn round its card read as the helper's own.
     if (!isEnabled())
         return QString();
+    if (!m_doneText.isEmpty() && m_current == m_selection.get())
+        return m_doneText;
     if (m_current != m_selection.get() || m_renderer->currentPainter() || m_renderer->dragHandler()
         || m_geometry.channelCount <= 0)
         return QString();
@@ -298,6 +307,12 @@ QString PatchView::hint() const
               "fixture types from the library onto a channel. For a group's fixtures, double-click the group's card "
               "and drag its selected fixture cards here. From the keyboard, select the fixtures and press Return on "
               "a channel (the arrow keys move between channels), or type their address over the universes.");
+}
+
+void PatchView::sayDone(const QString& words)
+{
+    m_doneText = words;
+    updateViewport();
 }
 
 void PatchView::tellRefusedDrop(const QString& why)
@@ -497,6 +512,7 @@ void PatchView::feedAutoScroll(const QPoint& viewportPos)
 
 void PatchView::mousePressEvent(QMouseEvent* event)
 {
+    m_doneText.clear();
     if (m_current == m_selection.get() && event->button() == Qt::LeftButton) {
         const int channel = channelAt(event->position());
         m_freeChannelClicked = channel >= 0 && !m_services.model.entryAtChannel(std::uint32_t(channel));
@@ -523,6 +539,7 @@ void PatchView::mouseReleaseEvent(QMouseEvent* event)
 
 void PatchView::keyPressEvent(QKeyEvent* event)
 {
+    m_doneText.clear();
     event->ignore();
     const bool plainKey = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     if (event->matches(QKeySequence::SelectAll)) {
@@ -874,6 +891,7 @@ void PatchView::onPatchChanged()
 
 void PatchView::onUniverseChanged()
 {
+    m_doneText.clear();
     m_existingPainter->reevaluate();
     m_selection->setFixturesSelected(m_services.selection.selection(VeskoSelectionManager::Fixtures), true);
     updateViewport();

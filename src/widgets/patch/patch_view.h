@@ -83,6 +83,7 @@ public:
     // need. Empty while the painter's preview fits, and without a painter.
     QString dropRefusal() const override;
     QString hint() const override;
+    void sayDone(const QString& words) override;
 
     const Geometry& grid() const override { return m_geometry; }
     const ScrollContext& scrollContext() const override { return m_scroll; }
@@ -170,5 +171,7 @@ private:
     // The strip the hint takes at the viewport's foot, as last worked out:
     // the rows scroll above it.
     int m_hintStrip = 0;
+    // What the last drop did, until the next press, key or universe shown.
+    QString m_doneText;
     PatchCellCursor m_cellCursor;
 };

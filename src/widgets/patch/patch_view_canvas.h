@@ -152,4 +152,7 @@ public:
     // While a drag this view started runs, its drag events come from this
     // view even where the platform cannot name the drag's source.
     virtual void setOwnDragRunning(bool running) = 0;
+    // What a drop just did (a patch moved, and where), said over the grid's
+    // foot until the next press, key or universe shown.
+    virtual void sayDone(const QString& words) = 0;
 };

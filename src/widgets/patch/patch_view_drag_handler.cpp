@@ -3,9 +3,16 @@
 #include "appengine/services/undo_framework.h"
 #include "appengine/usage_tracker/patch_helpers.h"
 #include "appengine/usage_tracker/patch_record_container.h"
+#include "archive/typed_access.h"
 #include "commands/patch_fixtures_command.h"
+#include "commands/unpatch_question.h"
+#include "model/output/universe.h"
+#include "models/universe_model.h"
 #include "style/patch_records_mime_data.h"
 #include "widgets/patch/patch_view_selection_handler.h"
+
+#include <QCoreApplication>
+#include <QLocale>
 
 #include <algorithm>
 
@@ -126,16 +133,19 @@ PatchRecordContainer PatchViewCanvas::PatchRecordDragHandler::shiftedRecords() c
 
 namespace {
 
-void pushPatch(PatchViewCanvas& view, const PatchRecordContainer& patched, const PatchRecordContainer& replaced)
+// `done` says what the patch did once it is in the project; empty: nothing is said.
+void pushPatch(PatchViewCanvas& view, const PatchRecordContainer& patched, const PatchRecordContainer& replaced,
+               const QString& done = {})
 {
-    view.patchAfterAsking(replaced, patched, [&view, patched, replaced] {
+    view.patchAfterAsking(replaced, patched, [&view, patched, replaced, done] {
         const PatchViewCanvas::Services& services = view.services();
         const CommandServices& commandServices = services.commands;
         PatchViewCanvas::SelectionHandler* selection = &view.selectionHandler();
         auto command = std::make_unique<PatchFixturesCommand>(
             patched, replaced, commandServices, view.services().patchCache, commandServices.messages(),
             [selection](const PatchRecordContainer& records) { selection->selectRecords(records); });
-        services.undo.push(command);
+        if (services.undo.push(command) && !done.isEmpty())
+            view.sayDone(done);
     });
 }
 
@@ -152,7 +162,25 @@ void PatchViewCanvas::PatchRecordDragHandler::movePatch()
     // A record both dragged and overlapped goes in once: append refuses a second copy.
     for (const PatchRecordContainer::Entry& record : model.patchTableOfChannels(m_target))
         replaced.append(record);
-    pushPatch(m_view, shiftedRecords(), replaced);
+    pushPatch(m_view, shiftedRecords(), replaced, movedText());
+}
+
+QString PatchViewCanvas::PatchRecordDragHandler::movedText() const
+{
+    std::vector<std::uint32_t> fixtures;
+    std::uint32_t first = 0xFFFFFFFFu;
+    for (const PatchModel::Patch& entry : draggedEntries()) {
+        if (entry.fixtureId >= 0
+            && std::find(fixtures.begin(), fixtures.end(), std::uint32_t(entry.fixtureId)) == fixtures.end())
+            fixtures.push_back(std::uint32_t(entry.fixtureId));
+        first = std::min<std::uint32_t>(first, std::uint32_t(int(entry.startAddress) + m_offset));
+    }
+    const auto universe = Archive::findObject<Universe>(Archive::ObjectId(m_view.services().model.universeId()));
+    if (fixtures.empty() || !universe || first == 0xFFFFFFFFu)
+        return {};
+    return QCoreApplication::translate("PatchView", "%1 moved to channel %2 of %3.")
+        .arg(Commands::namedFixturesText(fixtures), QLocale().toString(first + 1),
+             UniverseModel::universeName(*universe));
 }
 
 void PatchViewCanvas::PatchRecordDragHandler::copyPatch()

@@ -40,6 +40,9 @@ public:
     std::vector<PatchModel::Patch> targetEntries() const;
     PatchRecordContainer shiftedRecords() const;
     void movePatch();
+    // What a move of the dragged entries to where they are now held does, in
+    // words; empty when they name no fixture or universe.
+    QString movedText() const;
     void copyPatch();
 
     // An entry of the universe shown that the drag takes.
