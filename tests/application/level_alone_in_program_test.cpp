@@ -17,6 +17,8 @@
 #include "model/programming/fixture_model.h"
 #include "pellin_widgets/colour/colour_picker.h"
 #include "pellin_widgets/colour/colour_spin_box.h"
+#include "pellin_widgets/input/refused_text.h"
+#include "scheduling/scoped_default_locale.h"
 #include "support/keys_typed.h"
 #include "widgets/colour/colour_temperature_widget.h"
 #include "widgets/scene/colour_temperature_editor_card_widget.h"
@@ -27,11 +29,13 @@
 
 #include <QAbstractSpinBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QSpinBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace LevelAloneInProgramTestFile {
@@ -73,9 +77,40 @@ protected:
         settle();
     }
     QSpinBox& levelBox() const { return *context()->intensityCard()->spinBox(); }
+    void TearDown() override
+    {
+        if (engine)
+            engine->gui().setLocale(m_windowLocale);
+        m_locale.reset();
+        SceneEditorWindow::TearDown();
+    }
+    // The program as though started in the locale.
+    void useLocale(const QLocale& locale)
+    {
+        m_locale.reset();
+        m_locale = std::make_unique<ScopedDefaultLocale>(locale);
+        engine->gui().setLocale(locale);
+        settle();
+    }
 
     std::uint32_t tune = NoId;
+
+private:
+    std::unique_ptr<ScopedDefaultLocale> m_locale;
+    QLocale m_windowLocale = QLocale();
 };
+
+// A number written in the locale's digits, without separators.
+QString inDigitsOf(const QLocale& locale, int number)
+{
+    const char32_t zero = locale.zeroDigit().toUcs4().front();
+    QString written;
+    for (const QChar c : QString::number(number)) {
+        const char32_t digit = zero + char32_t(c.unicode() - u'0');
+        written += QString::fromUcs4(&digit, 1);
+    }
+    return written;
+}
 
 TEST_F(LevelAloneInProgram, ALevelTypedAloneStoresTheLevelAlone)
 {
@@ -130,6 +165,54 @@ TEST_F(LevelAloneInProgram, AColourTypedAfterALevelKeepsTheLevel)
         EXPECT_EQ(int(icmy.intensity().value()), 200) << "the colour changed the level";
         EXPECT_EQ(levelBox().value(), 200);
         EXPECT_FALSE(icmy.colours().empty()) << "the colour typed was not set";
+        scenes().clearCurrentScene();
+        settle();
+    }
+}
+
+} // namespace LevelAloneInProgramTestFile
+
+namespace LevelAloneInProgramTestFile {
+
+// The level is typed as the card shows it: "80 %" beside "of 255" is 80 %
+// of full, 204, in every locale, with its percent sign or the "%" of any
+// keyboard, a space before it or none; a share past 100 % is refused in
+// words naming the whole text, and nothing is set.
+TEST_F(LevelAloneInProgram, ALevelTypedInPercentIsTakenInEveryLocale)
+{
+    for (const char* name : {"en_GB", "en_US", "de_DE", "fr_FR", "fa_IR"}) {
+        const QLocale locale{QString::fromLatin1(name)};
+        useLocale(locale);
+        openScene();
+        selectOnly(dimmers);
+        ASSERT_TRUE(levelBox().isVisible());
+        QStringList signs{QStringLiteral("%")};
+        if (locale.percent() != QStringLiteral("%"))
+            signs.push_back(locale.percent());
+        IcmyEditor& icmy = *scenes().icmyEditor();
+        for (const QString& sign : signs) {
+            for (const QString& space : {QStringLiteral(" "), QString()}) {
+                const QString typed = inDigitsOf(locale, 80) + space + sign;
+                SCOPED_TRACE(QStringLiteral("%1: \"%2\"").arg(QString::fromLatin1(name), typed).toStdString());
+                typeInto(levelBox(), inDigitsOf(locale, 10));
+                ASSERT_EQ(int(icmy.intensity().value()), 10);
+                typeInto(levelBox(), typed);
+                EXPECT_EQ(RefusedText::reasonOf(levelBox()), QString());
+                ASSERT_TRUE(icmy.intensity().hasValue());
+                EXPECT_EQ(int(icmy.intensity().value()), 204);
+                EXPECT_EQ(levelBox().value(), 204);
+            }
+        }
+        SCOPED_TRACE(name);
+        typeInto(levelBox(), inDigitsOf(locale, 200));
+        EXPECT_EQ(int(icmy.intensity().value()), 200) << "a level without its sign";
+        const QString over = inDigitsOf(locale, 150) + QStringLiteral(" %");
+        typeInto(levelBox(), over);
+        const QString reason = RefusedText::reasonOf(levelBox());
+        EXPECT_TRUE(reason.contains(over)) << reason.toStdString();
+        EXPECT_EQ(int(icmy.intensity().value()), 200) << "a refused share set a level";
+        QTest::keyClick(&levelBox(), Qt::Key_Escape);
+        settle();
         scenes().clearCurrentScene();
         settle();
     }
