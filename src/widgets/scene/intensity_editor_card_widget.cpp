@@ -116,7 +116,7 @@ void IntensityEditorCardWidget::retranslate()
     // A tile shows only its grey: a reader hears the level it sets, in
     // percent as the range beside the box tells it.
     for (ColourSwatchButton* tile : m_tiles)
-        tile->setAccessibleName(tr("%1 %").arg(percentOf(tile->data.toInt())));
+        tile->setAccessibleName(tr("%1 %").arg(Pellin::numberText(percentOf(tile->data.toInt()))));
 }
 
 IntensityEditorCardWidget::~IntensityEditorCardWidget() = default;
