@@ -191,8 +191,12 @@ int Editor::applyEdit(ChangeSet& changes, const std::vector<EditTarget>& targets
         return EditFailed;
     }
     int result = 0;
+    // A level folded into the colour is still a level: it leaves a colour
+    // and a temperature the user never set unset (the fixture shows its
+    // open white at that level), so nothing of the colour's category is
+    // filled in beside it.
     const std::int32_t mask = targets.front().functionId == FunctionIntensity && m_intensityAsColour
-                                  ? 0x04
+                                  ? 0
                                   : categoryMask(targets.front().functionId);
     FixtureElementCache cache;
     for (std::size_t e = m_dmxSelection.find_first(); e != Pellin::Bitvector::npos; e = m_dmxSelection.find_next(e))

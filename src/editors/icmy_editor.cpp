@@ -180,9 +180,15 @@ int IcmyEditor::send(const IcmySpec& record)
 
 int IcmyEditor::setIntensity(std::uint8_t level)
 {
-    IcmySpec record = valueRecord();
+    // The level alone: a colour or a temperature in the request, even one
+    // left unset, would store its default beside the level on fixtures that
+    // hold none, a colour and a temperature the user never set.
+    if (!m_editor || !(m_editable & IntensityPart))
+        return 0;
+    IcmySpec record;
+    record.values[IcmySpec::Intensity].rangeIndex = m_intensityRange;
     record.values[IcmySpec::Intensity].fraction = levelToFraction(level);
-    return send(record);
+    return m_editor->setIcmyValues(record, false, false);
 }
 
 int IcmyEditor::setColourTemperature(std::uint8_t level)

@@ -79,4 +79,23 @@ QString numberText(int number, const QLocale& locale)
     return plain.toString(number);
 }
 
+QString digitsText(const QString& text, const QLocale& locale)
+{
+    const QString zero = locale.zeroDigit();
+    if (zero == QStringLiteral("0") || zero.isEmpty())
+        return text;
+    const char32_t first = zero.toUcs4().front();
+    QString written;
+    written.reserve(text.size());
+    for (const QChar c : text) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            const char32_t digit = first + char32_t(c.unicode() - u'0');
+            written += QString::fromUcs4(&digit, 1);
+        } else {
+            written += c;
+        }
+    }
+    return written;
+}
+
 } // namespace Pellin

@@ -39,5 +39,8 @@ QString dateWithNames(const QDate& date, const QString& format);
 // digits (۲۰۲۷ in Persian) and without a group separator: a year is one
 // word (2027, never 2,027).
 QString numberText(int number, const QLocale& locale = QLocale());
+// A text of numbers the program writes itself (a version "4.2.1", a build
+// time) with its ASCII digits in `locale`'s own; the rest as it is.
+QString digitsText(const QString& text, const QLocale& locale = QLocale());
 
 } // namespace Pellin

@@ -7,6 +7,9 @@
 // Persian one elsewhere.
 
 #include "appengine/simulation/widgets/simulated_absolute_time_widget.h"
+#include "helpers/about/about_texts.h"
+#include "helpers/landing/landing_widget.h"
+#include "project_file/build_info.h"
 #include "application/scene_editor_window.h"
 #include "application/tunable_scene_project.h"
 #include "pellin_widgets/input/date_field_names.h"
@@ -223,6 +226,21 @@ TEST_P(OneScriptOfDigitsInProgram, TheNamesTheProgramGivesOnThePlanAndToOutputs)
     sacn.setDisplayNumber(12);
     expectOneScript(UniverseModel::universeName(sacn));
     expectOneScript(artNetPortAddressText(0x123));
+}
+
+// The program's version on the start page and in About: its numbers in the
+// locale's script (the revision after it is the source's own name).
+TEST_P(OneScriptOfDigitsInProgram, TheVersionOnTheStartPageAndInAbout)
+{
+    const auto versionOf = [](const QString& line) { return line.left(line.indexOf(QStringLiteral(" ("))); };
+    expectOneScript(versionOf(AboutTexts::versionLine(BuildInfo::version, BuildInfo::commit())));
+    auto* landing = engine->gui().findChild<LandingWidget*>();
+    ASSERT_NE(landing, nullptr);
+    // As the program writes its texts again when they change.
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(landing, &change);
+    settle();
+    expectOneScript(versionOf(landing->versionLabel()->text()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, OneScriptOfDigitsInProgram,

@@ -930,6 +930,49 @@ TEST_F(ScheduleHelperInProgram, TheSummaryNamesTheDatesTheSeriesLeavesOut)
     EXPECT_EQ(recurrence, QStringLiteral("Every day, except 20/06/2026 and 01/07/2026 to 03/07/2026"));
 }
 
+// The summary of a weekly series with an end and two dates left out names
+// them whole with its recurrence, on the card as the window shows it (not
+// cut short), whether the whole series or one occurrence is opened.
+TEST_F(ScheduleHelperInProgram, TheSummaryOfAWeeklySeriesWithAnEndNamesTheDatesItLeavesOut)
+{
+    const AppTest::EnglishCatalogue catalogue;
+    ASSERT_TRUE(catalogue.isLoaded());
+    edit([&] {
+        auto event = Archive::editObject<Vesko::SchedulingEvent>(weekly);
+        Scheduling::RecurrenceEnd end;
+        end.setEndDate(QDate(2026, 12, 30));
+        event->setRecurrenceEnd(end);
+        event->addExcludedDate(QDate(2026, 6, 17));
+        event->addExclusion({QDate(2026, 7, 1), QDate(2026, 7, 15)});
+    });
+    QString recurrence;
+    int cramped = -1;
+    runHelper([&](ScheduleHelper& helper) {
+        CalendarPage* page = helper.calendarPage();
+        // A week the long event keeps clear of.
+        page->setCurrentDate(wednesday.addDays(14));
+        QCoreApplication::processEvents();
+        VeskoScheduleColumnView& week = *page->weekView();
+        const QPoint at = inSight(week, 2, 14 * 60 + 30);
+        ASSERT_TRUE(week.viewport()->rect().contains(at));
+        hoverAt(week.viewport(), at);
+        QTest::mouseClick(week.viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseClick(week.viewport(), Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+        EventSummaryPage& summary = *helper.summaryPage();
+        ASSERT_EQ(helper.getCurrentPage(), &summary);
+        const AppTest::CardLines cards = AppTest::cardLines(*summary.view());
+        const int row = int(Scheduling::EventSummaryProperty::Recurrence);
+        ASSERT_GT(cards.seconds.size(), row);
+        recurrence = cards.seconds[row];
+        cramped = cards.cramped;
+        helper.cancelButton()->click();
+    });
+    EXPECT_TRUE(recurrence.contains(QStringLiteral("17/06/2026"))) << recurrence.toStdString();
+    EXPECT_TRUE(recurrence.contains(QStringLiteral("01/07/2026 to 15/07/2026"))) << recurrence.toStdString();
+    EXPECT_EQ(cramped, 0) << recurrence.toStdString();
+}
+
 // Cancel and Escape on the pages of an add leave no event behind, however
 // often, and leave the helper nothing to discard or keep.
 TEST_F(ScheduleHelperInProgram, CancelAndEscapeWhileAddingAddNothing)

@@ -1,6 +1,7 @@
 #include "helpers/about/about_texts.h"
 
 #include "appengine/services/application_identity.h"
+#include "pellin_core/calendar_names.h"
 #include "pellin_core/software_version.h"
 
 #include <QCoreApplication>
@@ -17,7 +18,10 @@ QString yearText(const QString& buildDate)
 
 QString versionLine(const SoftwareVersion& version, const QString& commit)
 {
-    return version.toString(false) + QCoreApplication::translate("AboutPage", " (Revision %1)").arg(commit);
+    // The version's numbers in the locale's digits; the revision is the
+    // source's own name for it, quoted as the source writes it.
+    return Pellin::digitsText(version.toString(false))
+           + QCoreApplication::translate("AboutPage", " (Revision %1)").arg(commit);
 }
 
 QString buildLine(const QString& buildTime, const QString& buildDate)
@@ -27,8 +31,8 @@ QString buildLine(const QString& buildTime, const QString& buildDate)
 
 QString copyrightLine(const QString& buildDate)
 {
-    return QCoreApplication::translate("AboutPage", "Copyright \u00a9 2012-%1 %2. All rights reserved.")
-        .arg(yearText(buildDate), VeskoIdentity::organisationName);
+    return Pellin::digitsText(QCoreApplication::translate("AboutPage", "Copyright \u00a9 2012-%1 %2. All rights reserved.")
+                                  .arg(yearText(buildDate), VeskoIdentity::organisationName));
 }
 
 QString licencesSentence(const QString& buildDate)

@@ -3,6 +3,7 @@
 #include "helpers/landing/announcements_card_button.h"
 #include "helpers/landing/recent_projects_widget.h"
 #include "helpers/landing/software_release_card_button.h"
+#include "pellin_core/calendar_names.h"
 #include "pellin_core/gui/interface_scale.h"
 #include "pellin_widgets/layout/center_layout.h"
 #include "project_file/build_info.h"
@@ -150,6 +151,6 @@ void LandingWidget::retranslate()
 {
     // The list shows no heading of its own: a reader hears what it holds.
     m_recent->view()->setAccessibleName(tr("Recent projects"));
-    m_version->setText(BuildInfo::version.toString(false) + QStringLiteral(" (")
+    m_version->setText(Pellin::digitsText(BuildInfo::version.toString(false)) + QStringLiteral(" (")
                        + tr("Revision %1").arg(BuildInfo::commit()) + QLatin1Char(')'));
 }

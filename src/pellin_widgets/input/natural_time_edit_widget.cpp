@@ -24,12 +24,31 @@ NaturalTimeEditWidget::NaturalTimeEditWidget(millisecs time, int decimals, QWidg
     m_validator = new NaturalTimeValidator(this);
     m_validator->setCompact(m_compact);
     setValidator(m_validator);
-    ValidatorTypingFilter::setReason(*this, tr("\u201c%1\u201d cannot be part of a time here: type a time as 90, "
-                                               "1:30, 1m30s or 1.5h; digits alone are hours, minutes and seconds, "
-                                               "so 130 is 1:30."));
+    followLocale();
     refreshText();
     connect(this, &QLineEdit::textEdited, this, &NaturalTimeEditWidget::onTextEdited);
     connect(this, &QLineEdit::editingFinished, this, &NaturalTimeEditWidget::onEditingFinished);
+}
+
+void NaturalTimeEditWidget::followLocale()
+{
+    // The examples as the locale writes them: its digits, its decimal sign.
+    const QLocale here = locale();
+    const auto written = [&here](const char* text) {
+        return NaturalTimeValidator::inLocaleForm(QString::fromLatin1(text), here);
+    };
+    ValidatorTypingFilter::setReason(*this, tr("\u201c%1\u201d cannot be part of a time here: type a time as %2, "
+                                               "%3, %4 or %5; digits alone are hours, minutes and seconds, "
+                                               "so %6 is %3.")
+                                                .arg(QStringLiteral("%1"), written("90"), written("1:30"),
+                                                     written("1m30s"), written("1.5h"), written("130")));
+    ValidatorTypingFilter::setReasonOf(*this, [this](const QString& typed) {
+        const QLocale now = locale();
+        if (typed.size() != 1 || !NaturalTimeValidator::isOtherDecimalSign(typed.front(), now))
+            return QString();
+        return tr("\u201c%1\u201d cannot be typed here: decimals are written with \u201c%2\u201d, as in %3.")
+            .arg(typed, now.decimalPoint(), NaturalTimeValidator::inLocaleForm(QStringLiteral("1.5h"), now));
+    });
 }
 
 void NaturalTimeEditWidget::refreshText()
@@ -124,6 +143,8 @@ void NaturalTimeEditWidget::setFrameRate(int frameRate)
 void NaturalTimeEditWidget::changeEvent(QEvent* event)
 {
     QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::LocaleChange)
+        followLocale();
     if (event->type() == QEvent::LocaleChange && !m_editing)
         refreshText();
     else if (event->type() == QEvent::LocaleChange)

@@ -58,6 +58,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The reasons of refused characters, worded as the locale writes numbers.
+    void followLocale();
     void refreshText();
     void onTextEdited();
     // Says how a number typed as digits alone was read.

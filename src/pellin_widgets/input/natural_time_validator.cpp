@@ -209,6 +209,10 @@ QValidator::State NaturalTimeValidator::validate(QString& text, int& position) c
 {
     if (text.size() > MaximumLength)
         return Invalid;
+    // The decimal sign of the other convention is no decimal sign here, as
+    // in every number field of the locale.
+    if (std::any_of(text.begin(), text.end(), [this](QChar c) { return isOtherDecimalSign(c, locale()); }))
+        return Invalid;
     QString read = withoutSpacesBeforeUnits(readable(text, locale()));
     // The position is the text's, not the one read.
     int at = std::min<int>(position, int(read.size()));
@@ -253,7 +257,20 @@ QString NaturalTimeValidator::format(millisecs time, int frameRate, int decimals
 
 QString NaturalTimeValidator::format(millisecs time, int frameRate, int decimals, bool compact, const QLocale& locale)
 {
-    QString text = format(time, frameRate, decimals, compact);
+    return inLocaleForm(format(time, frameRate, decimals, compact), locale);
+}
+
+bool NaturalTimeValidator::isOtherDecimalSign(QChar typed, const QLocale& locale)
+{
+    const QString sign = locale.decimalPoint();
+    if (sign.size() == 1 && typed == sign.front())
+        return false;
+    return typed == QLatin1Char('.') || typed == QLatin1Char(',');
+}
+
+QString NaturalTimeValidator::inLocaleForm(const QString& written, const QLocale& locale)
+{
+    QString text = written;
     const QString zero = locale.zeroDigit();
     const QString sign = locale.decimalPoint();
     for (QChar& c : text) {

@@ -52,6 +52,13 @@ public:
     // The canonical text as the locale writes numbers: its digits and its
     // decimal sign.
     static QString format(millisecs time, int frameRate, int decimals, bool compact, const QLocale& locale);
+    // A text of ASCII digits and a point written as the locale writes
+    // numbers: its digits and its decimal sign.
+    static QString inLocaleForm(const QString& text, const QLocale& locale);
+    // Whether a typed character is a decimal sign the locale does not write
+    // ("." where a decimal comma is written, "," where a point is): every
+    // number field refuses it alike, in words.
+    static bool isOtherDecimalSign(QChar typed, const QLocale& locale);
     // A text typed in the locale's digits and decimal sign, as the patterns
     // read it (ASCII digits, a point); as long as the text.
     static QString readable(const QString& text, const QLocale& locale);

@@ -41,6 +41,8 @@ struct Range
     // The box reads its unit typed after the number (UnitSpinBox).
     bool typedUnit = false;
     QString unit;
+    // Read as the unit too.
+    QString otherSpelling;
 };
 
 // The prefix, suffix and range of an integer or decimal spin box; false for
@@ -63,6 +65,7 @@ bool rangeOf(const QAbstractSpinBox& box, Range& range)
                  qobject_cast<const UnitSpinBox*>(whole) != nullptr};
         if (const auto* unitBox = qobject_cast<const UnitSpinBox*>(whole)) {
             range.unit = unitBox->unit();
+            range.otherSpelling = unitBox->otherSpelling();
             if (const auto named = unitBox->namedRange()) {
                 range.minimumText = LocaleNumberText::limit(locale, named->first, 0, unitBox->shownUnit());
                 range.maximumText = LocaleNumberText::limit(locale, named->second, 0, unitBox->shownUnit());
@@ -88,7 +91,7 @@ bool rangeOf(const QAbstractSpinBox& box, Range& range)
 QString numberPart(QString text, const Range& range)
 {
     if (range.typedUnit)
-        return UnitSpinBox::numberOf(text, range.prefix, range.suffix, range.unit);
+        return UnitSpinBox::numberOf(text, range.prefix, range.suffix, range.unit, nullptr, range.otherSpelling);
     if (!range.prefix.isEmpty() && text.startsWith(range.prefix))
         text.remove(0, range.prefix.size());
     if (!range.suffix.isEmpty() && text.endsWith(range.suffix))
@@ -217,6 +220,19 @@ QString unreadableText(const QString& text, const Range& range)
         .arg(withoutShownAffixes(text, range), range.unit);
 }
 
+// Why a box that takes a share typed with its unit ("80 %") cannot take
+// `text`: a share past its top, named whole; empty otherwise.
+QString shareRefusal(const QAbstractSpinBox& box, const QString& text, const Range& range)
+{
+    const auto* unitBox = qobject_cast<const UnitSpinBox*>(&box);
+    const std::optional<double> share = unitBox ? unitBox->shareOf(text) : std::nullopt;
+    if (!share || (*share <= unitBox->unitTop() && *share >= 0))
+        return QString();
+    return SpinBoxRangeFilter::tr("%1 is more than %2, the largest this field takes.")
+        .arg(withoutShownAffixes(text, range),
+             LocaleNumberText::limit(box.locale(), unitBox->unitTop(), 0, unitBox->shownUnit()));
+}
+
 } // namespace
 
 bool SpinBoxRangeFilter::isStepKey(int key)
@@ -258,6 +274,8 @@ SpinBoxRangeFilter::SpinBoxRangeFilter(QAbstractSpinBox& box)
         const QString digits = withoutAffixes(text, range);
         if (digits.isEmpty() || !LocaleNumberText::firstSeparator(m_box.locale(), digits).isNull())
             return QString();
+        if (QString share = shareRefusal(m_box, text, range); !share.isEmpty())
+            return share;
         if (range.typedUnit && boxCheck(m_box, text, int(text.size())) == QValidator::Invalid)
             return unreadableText(text, range);
         // Digits that read as no number ("26.22.755" typed into "26.25")
@@ -468,6 +486,8 @@ QString SpinBoxRangeFilter::refusalOf(const QString& typed, const QString& text,
     }
     if (boxCheck(m_box, text, cursor) != QValidator::Invalid)
         return QString();
+    if (QString share = shareRefusal(m_box, text, range); !share.isEmpty())
+        return share;
     // A box that reads its unit typed names the whole text it cannot read:
     // the letter typed may be the fault of another one before it.
     if (range.typedUnit)

@@ -8,7 +8,7 @@ UnitSpinBox::UnitSpinBox(QWidget* parent)
 }
 
 QString UnitSpinBox::numberOf(const QString& text, const QString& prefix, const QString& suffix, const QString& unit,
-                              bool* partial)
+                              bool* partial, const QString& otherSpelling)
 {
     if (partial)
         *partial = false;
@@ -18,6 +18,10 @@ QString UnitSpinBox::numberOf(const QString& text, const QString& prefix, const 
     if (!suffix.isEmpty() && rest.endsWith(suffix))
         rest.chop(suffix.size());
     rest = rest.trimmed();
+    if (!otherSpelling.isEmpty() && rest.endsWith(otherSpelling, Qt::CaseInsensitive)) {
+        rest.chop(otherSpelling.size());
+        return rest.trimmed();
+    }
     // The longest start of the unit the text ends in, after the number.
     for (qsizetype letters = std::min(unit.size(), rest.size()); letters > 0; --letters) {
         if (!rest.endsWith(QStringView(unit).left(letters), Qt::CaseInsensitive))
@@ -30,13 +34,43 @@ QString UnitSpinBox::numberOf(const QString& text, const QString& prefix, const 
     return rest;
 }
 
+void UnitSpinBox::setUnitShare(int top, const QString& otherSpelling)
+{
+    m_unitTop = std::max(0, top);
+    m_otherSpelling = otherSpelling;
+}
+
+bool UnitSpinBox::hasTypedUnit(const QString& text) const
+{
+    QString rest = text;
+    if (!suffix().isEmpty() && rest.endsWith(suffix()))
+        rest.chop(suffix().size());
+    rest = rest.trimmed();
+    const QString spelt = unit();
+    return (!spelt.isEmpty() && rest.endsWith(spelt, Qt::CaseInsensitive))
+           || (!m_otherSpelling.isEmpty() && rest.endsWith(m_otherSpelling, Qt::CaseInsensitive));
+}
+
+std::optional<double> UnitSpinBox::shareOf(const QString& text) const
+{
+    if (m_unitTop <= 0 || !hasTypedUnit(text))
+        return std::nullopt;
+    bool ok = false;
+    const double share =
+        locale().toDouble(numberOf(text, prefix(), suffix(), unit(), nullptr, m_otherSpelling), &ok);
+    return ok ? std::optional<double>(share) : std::nullopt;
+}
+
 QValidator::State UnitSpinBox::validate(QString& text, int& position) const
 {
     Q_UNUSED(position);
     bool partial = false;
-    const QString number = numberOf(text, prefix(), suffix(), unit(), &partial);
+    const QString number = numberOf(text, prefix(), suffix(), unit(), &partial, m_otherSpelling);
     if (number.isEmpty())
         return QValidator::Intermediate;
+    // A share past its top names no value of the box.
+    if (const std::optional<double> share = shareOf(text); share && (*share > m_unitTop || *share < 0))
+        return QValidator::Invalid;
     // Read as the box reads the number it writes itself.
     QString written = prefix() + number + suffix();
     int end = int(written.size());
@@ -46,7 +80,13 @@ QValidator::State UnitSpinBox::validate(QString& text, int& position) const
 
 int UnitSpinBox::valueFromText(const QString& text) const
 {
-    return QSpinBox::valueFromText(prefix() + numberOf(text, prefix(), suffix(), unit()) + suffix());
+    const int number =
+        QSpinBox::valueFromText(prefix() + numberOf(text, prefix(), suffix(), unit(), nullptr, m_otherSpelling) + suffix());
+    if (m_unitTop <= 0 || !hasTypedUnit(text))
+        return number;
+    // The share of the maximum, rounded half up.
+    const qint64 top = m_unitTop;
+    return int((qint64(number) * maximum() * 2 + top) / (2 * top));
 }
 
 QString UnitSpinBox::textFromValue(int value) const

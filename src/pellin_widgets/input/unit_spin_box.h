@@ -38,6 +38,18 @@ public:
     void setNamedRange(int lowest, int highest) { m_namedRange = {lowest, highest}; }
     std::optional<std::pair<int, int>> namedRange() const { return m_namedRange; }
 
+    // A number typed with its unit is a share of the box's maximum rather
+    // than a value of its own: `top` in the unit is the maximum ("80 %" in a
+    // level box from 0 to 255 is 204). `otherSpelling` is read as the unit
+    // too (the "%" of every keyboard beside a locale's own percent sign).
+    void setUnitShare(int top, const QString& otherSpelling = QString());
+    int unitTop() const { return m_unitTop; }
+    // Whether the text ends in the whole unit, in either spelling.
+    bool hasTypedUnit(const QString& text) const;
+    // The number a text typed with its unit names, in the unit; empty for
+    // a text without the unit or one that reads no number.
+    std::optional<double> shareOf(const QString& text) const;
+
     QValidator::State validate(QString& text, int& position) const override;
 
     // The number of a box's text: without the prefix and suffix shown and
@@ -45,7 +57,8 @@ public:
     // it or not), trimmed. `partial` says whether it ended in only the
     // first letters of the unit.
     static QString numberOf(const QString& text, const QString& prefix, const QString& suffix, const QString& unit,
-                            bool* partial = nullptr);
+                            bool* partial = nullptr, const QString& otherSpelling = QString());
+    QString otherSpelling() const { return m_otherSpelling; }
 
 protected:
     int valueFromText(const QString& text) const override;
@@ -55,4 +68,6 @@ private:
     QString m_unit;
     bool m_unitShown = false;
     std::optional<std::pair<int, int>> m_namedRange;
+    int m_unitTop = 0;
+    QString m_otherSpelling;
 };

@@ -4,8 +4,10 @@
 #include "pellin_core/calendar_names.h"
 #include "pellin_core/gui/interface_scale.h"
 #include "pellin_widgets/colour/colour_slider.h"
+#include "pellin_widgets/input/unit_spin_box.h"
 #include "style/colour_swatch_button.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -19,7 +21,7 @@
 IntensityEditorCardWidget::IntensityEditorCardWidget(IcmyEditor* editor, QWidget* parent)
     : EditorCardWidget(parent)
     , m_editor(editor)
-    , m_spinBox(new QSpinBox)
+    , m_spinBox(new UnitSpinBox)
     , m_range(new QLabel)
     , m_slider(new ColourSlider(ColourSlider::Intensity, Qt::Vertical))
 {
@@ -31,7 +33,6 @@ IntensityEditorCardWidget::IntensityEditorCardWidget(IcmyEditor* editor, QWidget
     // controller) once, when the typing is done: "200" typed would otherwise
     // send 2, then 20, on the way. Steps (arrows, wheel) still go at once.
     m_spinBox->setKeyboardTracking(false);
-    m_spinBox->setToolTip(tr("Intensity level from 0 (off) to 255 (full); beside it the level in percent."));
     m_range->setObjectName(QStringLiteral("intensityRangeLabel"));
     connect(m_spinBox, &QSpinBox::valueChanged, this, [this] { updateRange(); });
     m_slider->setObjectName(QStringLiteral("intensitySlider"));
@@ -86,15 +87,36 @@ void IntensityEditorCardWidget::fitRangeWidth()
     m_range->setMinimumWidth(widest);
 }
 
+void IntensityEditorCardWidget::followLocale()
+{
+    // The level is typed as the card shows it too: in percent, with the
+    // locale's percent sign or the "%" of any keyboard.
+    const QString percent = locale().percent();
+    auto* box = static_cast<UnitSpinBox*>(m_spinBox);
+    box->setUnit(percent);
+    box->setUnitShare(100, percent == QStringLiteral("%") ? QString() : QStringLiteral("%"));
+    m_spinBox->setToolTip(tr("Intensity level from 0 (off) to 255 (full), or in percent with \u201c%1\u201d "
+                             "(\u201c%2\u201d); beside it the level in percent.")
+                              .arg(percent, tr("%1 %").arg(Pellin::numberText(80))));
+}
+
+void IntensityEditorCardWidget::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LocaleChange)
+        followLocale();
+    EditorCardWidget::changeEvent(event);
+}
+
 void IntensityEditorCardWidget::retranslate()
 {
     EditorCardWidget::retranslate();
+    followLocale();
     fitRangeWidth();
     updateRange();
     // A tile shows only its grey: a reader hears the level it sets, in
     // percent as the range beside the box tells it.
     for (ColourSwatchButton* tile : m_tiles)
-        tile->setAccessibleName(tr("%1 %").arg(percentOf(tile->data.toInt())));
+        tile->setAccessibleName(tr("%1 %").arg(Pellin::numberText(percentOf(tile->data.toInt()))));
 }
 
 IntensityEditorCardWidget::~IntensityEditorCardWidget() = default;

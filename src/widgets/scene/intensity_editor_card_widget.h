@@ -8,7 +8,9 @@
 // the level in percent (255 is full: a DALI ballast's 100 %), since the
 // number alone reads as a percentage that stops at 255. Those words take the
 // width of the widest they can be, so the card keeps its size (and the cards
-// beside it their places) while the level changes under the pointer.
+// beside it their places) while the level changes under the pointer. The
+// level is typed as either: "204", or "80 %" (in the locale's digits, with
+// its percent sign or "%"), which is 80 % of 255.
 
 #include "widgets/scene/editor_card_widget.h"
 
@@ -41,6 +43,9 @@ public:
     // Top to bottom.
     const std::vector<ColourSwatchButton*>& tiles() const { return m_tiles; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     QWidget* makeTiles();
     void refresh();
@@ -48,6 +53,7 @@ private:
     void onSliderLevel(float level);
     void updateRange();
     void fitRangeWidth();
+    void followLocale();
     QString rangeText(int percent) const;
 
     QPointer<IcmyEditor> m_editor;

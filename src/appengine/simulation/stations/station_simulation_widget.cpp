@@ -13,6 +13,7 @@
 #include "model/stations/page_set.h"
 #include "model/stations/station.h"
 #include "model/stations/touch_station.h"
+#include "pellin_core/calendar_names.h"
 #include "models/station_simulation_device_type_model.h"
 #include "text_utils/text_utils.h"
 #include "touch/app_engine.h"
@@ -461,7 +462,8 @@ void StationSimulationWidget::showStationName()
     const double scale = m_view->scale();
     if (scale < 1.0)
         setWindowTitle(
-            tr("%1 - shown at %2 % of its size to fit the screen").arg(name).arg(int(std::lround(scale * 100))));
+            tr("%1 - shown at %2 % of its size to fit the screen")
+                .arg(name, Pellin::numberText(int(std::lround(scale * 100)))));
     else
         setWindowTitle(name);
 }
