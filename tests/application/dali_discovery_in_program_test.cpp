@@ -4257,7 +4257,7 @@ protected:
 
     // Discover, Address ballasts answered `answer`, the list read (at
     // 1024 x 768 when `small`).
-    void addressAnswering(Helper& helper, const QString& answer, Addressed& seen, bool small = true)
+    void addressAnswering(Helper& helper, const QString& answer, Addressed& seen, bool small = true, int fresh = 2)
     {
         if (small)
             resizeWindow(*engine, helper, QSize(1024, 768), textScale);
@@ -4270,7 +4270,7 @@ protected:
         QTest::mouseClick(address, Qt::LeftButton);
         DaliBallastModel& model = *helper.engine().ballastModel();
         ASSERT_TRUE(waitUntil(
-            [&] { return current(helper) == Helper::BallastsPage && model.rowCount() == Commissioned - 2 + 1 + 2; },
+            [&] { return current(helper) == Helper::BallastsPage && model.rowCount() == Commissioned - 2 + 1 + fresh; },
             PlayedAnswerMs));
         for (int each = 0; each < 64; ++each)
             seen.states[std::size_t(each)] = model.state(each);
@@ -4338,8 +4338,9 @@ TEST_F(DaliChangedFloorAddressed, TheAddressingQuestionNamesTheShortAddressesEac
         return;
     const QString question =
         QStringLiteral("Keep their addresses for their fixtures, and the new ballasts get short addresses 18 and 19; "
-                       "or give them to new ballasts too, and the new ballasts get short addresses 15 and 16, and a "
-                       "new ballast at 15 and 16 answers to that fixture's patch until you patch again.");
+                       "or give them to new ballasts too, and the new ballasts get short addresses 15 and 16, and the "
+                       "new ballasts at 15 and 16 answer to the patch of the fixtures whose ballasts did not answer "
+                       "there until you patch again.");
     Addressed kept;
     runHelper([&](Helper& helper) { addressAnswering(helper, QStringLiteral("Keep them for their fixtures"), kept); });
     if (HasFatalFailure())
@@ -4368,6 +4369,61 @@ TEST_F(DaliChangedFloorAddressed, TheAddressingQuestionNamesTheShortAddressesEac
     for (const int address : {17, 18})
         EXPECT_EQ(given.states[std::size_t(address)], DaliBallastState::Free) << address + 1;
 }
+
+// Two ballasts removed (at 15 and 16) and one, two or three new ones without
+// a short address: each part of the question before addressing says
+// "ballast" or "ballasts" as the number it names is, the new ballasts by
+// how many there are, not by how many did not answer.
+class DaliAddressingQuestionByCount : public DaliChangedFloorAddressed, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(DaliAddressingQuestionByCount, EachPartSaysBallastOrBallastsAsTheNumberItNames)
+{
+    const int fresh = GetParam();
+    const AppTest::EnglishCatalogue english;
+    ASSERT_TRUE(english.isLoaded());
+    commission();
+    if (HasFatalFailure())
+        return;
+    changeOnSite("dali remove 15", "DALI ballast at short address 15 removed");
+    changeOnSite("dali remove 16", "DALI ballast at short address 16 removed");
+    changeOnSite("dali add 17", "DALI ballast added at short address 17");
+    for (int i = 1; i <= fresh; ++i) {
+        played.process.write("dali add new\n");
+        ASSERT_TRUE(waitUntil(
+            [&] { return played.output.count("DALI ballast added without a short address") >= i; }, PlayedAnswerMs))
+            << played.output.toStdString();
+    }
+    const std::map<int, QString> expected = {
+        {1, QStringLiteral("Keep their addresses for their fixtures, and the new ballast gets short address 18; or "
+                           "give them to new ballasts too, and the new ballast gets short address 15, and the new "
+                           "ballast at 15 answers to the patch of the fixture whose ballast did not answer there "
+                           "until you patch again.")},
+        {2, QStringLiteral("Keep their addresses for their fixtures, and the new ballasts get short addresses 18 and "
+                           "19; or give them to new ballasts too, and the new ballasts get short addresses 15 and 16, "
+                           "and the new ballasts at 15 and 16 answer to the patch of the fixtures whose ballasts did "
+                           "not answer there until you patch again.")},
+        {3, QStringLiteral("Keep their addresses for their fixtures, and the new ballasts get short addresses 18 to "
+                           "20; or give them to new ballasts too, and the new ballasts get short addresses 15, 16 and "
+                           "18, and the new ballasts at 15 and 16 answer to the patch of the fixtures whose ballasts "
+                           "did not answer there until you patch again.")},
+    };
+    Addressed seen;
+    runHelper([&](Helper& helper) {
+        addressAnswering(helper, QStringLiteral("Keep them for their fixtures"), seen, true, fresh);
+    });
+    if (HasFatalFailure())
+        return;
+    const QString asked = seen.asked.join(QLatin1Char('|'));
+    EXPECT_TRUE(asked.contains(expected.at(fresh))) << asked.toStdString();
+    EXPECT_TRUE(asked.contains(QStringLiteral("The ballasts at short addresses 15 (fixture "))) << asked.toStdString();
+    // And the answer numbered them as it said.
+    for (int i = 0; i < fresh; ++i)
+        EXPECT_EQ(seen.states[std::size_t(17 + i)], DaliBallastState::Addressed) << 18 + i;
+}
+
+INSTANTIATE_TEST_SUITE_P(OneTwoAndThreeNewBallasts, DaliAddressingQuestionByCount, ::testing::Values(1, 2, 3));
 
 // The count over each group of the summary, and the short addresses that
 // group's lines name ("... at 9", "... to 16"), by the group's first word.

@@ -456,19 +456,27 @@ QString DaliDiscoveryHelperEngine::keptAddressesQuestion() const
                              "short address(es) %1 did not answer: removed or without power.",
                              nullptr, int(silent.size()))
                               .arg(addressList(silent));
+    // Each part counts what it names: the ballasts that did not answer, the
+    // new ballasts, and those of them that take a kept address.
+    const auto newGet = [&](const AddressSet& keeping) {
+        if (count <= 0)
+            return tr("the new ballasts get %1").arg(newAddressesText(keeping));
+        return tr("the new ballast(s) get(s) %1", nullptr, count).arg(newAddressesText(keeping));
+    };
     // Fewer new ballasts than free addresses below the kept ones: both
     // answers number them alike, and the question says so.
     const QString answers =
         takenOver.empty()
-            ? tr("Keep their addresses for their fixtures, or give them to new ballasts too: either way the new "
-                 "ballasts get %1.",
+            ? tr("Keep their addresses for their fixtures, or give them to new ballasts too: either way %1.", nullptr,
+                 int(silent.size()))
+                  .arg(newGet(kept))
+            : tr("Keep their addresses for their fixtures, and %1; or give them to new ballasts too, and %2, and %3.",
                  nullptr, int(silent.size()))
-                  .arg(newAddressesText(kept))
-            : tr("Keep their addresses for their fixtures, and the new ballasts get %1; or give them to new ballasts "
-                 "too, and the new ballasts get %2, and a new ballast at %3 answers to that fixture's patch until "
-                 "you patch again.",
-                 nullptr, int(silent.size()))
-                  .arg(newAddressesText(kept), newAddressesText({}), addressRanges(takenOver));
+                  .arg(newGet(kept), newGet({}),
+                       tr("the new ballast(s) at %1 answer(s) to the patch of the fixture(s) whose ballast(s) did "
+                          "not answer there until you patch again",
+                          nullptr, int(takenOver.size()))
+                           .arg(addressRanges(takenOver)));
     return intro + QLatin1Char(' ') + answers;
 }
 
