@@ -2314,16 +2314,17 @@ protected:
                                        .arg(number15)
                                        .arg(number16)))
             << found.toStdString();
-        // The ballasts addressed in this run are new ones, not replacements:
-        // the removed ones are still told as removed.
+        // The removed ones are still told as removed, and the ballasts
+        // addressed in their place as their rows and the replacement page
+        // tell them: replacing them, asked about at Patch.
         EXPECT_TRUE(addressed.contains(QStringLiteral("Ballast(s) 15 (fixture %1) and 16 (fixture %2) did not answer: "
                                                       "removed or without power.")
                                            .arg(number15)
                                            .arg(number16)))
             << addressed.toStdString();
-        EXPECT_TRUE(addressed.contains(QStringLiteral("The ballast(s) addressed now at 15 and 16 are new: Patch makes "
-                                                      "them new fixtures, unless you give one the fixture of the "
-                                                      "ballast that did not answer there.")))
+        EXPECT_TRUE(addressed.contains(QStringLiteral("The ballast(s) addressed now at 15 and 16 replace(s) the "
+                                                      "project's ballast(s) that did not answer there: Patch asks "
+                                                      "whether each takes over that fixture or becomes a new one.")))
             << addressed.toStdString();
         EXPECT_FALSE(addressed.contains(QStringLiteral("in place of"))) << addressed.toStdString();
         EXPECT_TRUE(choices.contains(choiceText)) << choices.toStdString();
@@ -4249,6 +4250,8 @@ protected:
         std::vector<std::tuple<QString, QString, QString>> rows;
         std::vector<bool> fit;
         std::array<DaliBallastState, 64> states{};
+        // The ballasts page's result after the addressing.
+        QString result;
     };
 
     // The text's size against the program's default, as a desktop with
@@ -4274,6 +4277,7 @@ protected:
             PlayedAnswerMs));
         for (int each = 0; each < 64; ++each)
             seen.states[std::size_t(each)] = model.state(each);
+        seen.result = helper.ballastsPage()->resultLabel()->text();
         QListView& view = *helper.ballastsPage()->view();
         for (int row = 0; row < view.model()->rowCount(); ++row) {
             const std::optional<CardStyle> card = drawnCard(view, view.model()->index(row, 0));
@@ -4322,6 +4326,52 @@ TEST_F(DaliChangedFloorAddressed, GivenTheRemovedOnesAddressesEachAddressIsOneRo
     }
     for (std::size_t row = 0; row < seen.fit.size(); ++row)
         EXPECT_TRUE(seen.fit[row]) << std::get<1>(seen.rows[row]).toStdString() << " at 1024 x 768";
+}
+
+// The removed ones' short addresses given to new ballasts: the result and
+// the list say the same of each address, the new ballasts there replacing
+// the ones that did not answer (as the replacement page then asks), the
+// ballast added at 17 new; the replacement page offers both answers for each.
+TEST_F(DaliChangedFloorAddressed, TheResultAndTheListSayTheSameOfEachAddress)
+{
+    const AppTest::EnglishCatalogue english;
+    ASSERT_TRUE(english.isLoaded());
+    commission();
+    if (HasFatalFailure())
+        return;
+    changeTheFloor();
+    if (HasFatalFailure())
+        return;
+    Addressed seen;
+    bool asked = false;
+    runHelper([&](Helper& helper) {
+        addressAnswering(helper, QStringLiteral("Give them to new ballasts too"), seen);
+        if (HasFatalFailure())
+            return;
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(current(helper), Helper::ReplacementPage);
+        asked = helper.replacementPage()->choiceButton(14, true) && helper.replacementPage()->choiceButton(15, true);
+    });
+    if (HasFatalFailure())
+        return;
+    std::map<QString, QString> mark;
+    for (const auto& [title, words, tip] : seen.rows)
+        mark[title] = words;
+    EXPECT_EQ(mark[QStringLiteral("15")], QStringLiteral("Replaced"));
+    EXPECT_EQ(mark[QStringLiteral("16")], QStringLiteral("Replaced"));
+    EXPECT_EQ(mark[QStringLiteral("17")], QStringLiteral("New"));
+    EXPECT_TRUE(seen.result.contains(QStringLiteral("The ballasts addressed now at 15 and 16 replace the project's "
+                                                    "ballasts that did not answer there: Patch asks whether each "
+                                                    "takes over that fixture or becomes a new one.")))
+        << seen.result.toStdString();
+    EXPECT_TRUE(seen.result.contains(QStringLiteral("The ballast at 17 is new: Patch makes it a new fixture.")))
+        << seen.result.toStdString();
+    // No sentence calls the ballasts at 15 and 16 new.
+    for (const QString& sentence : seen.result.split(QStringLiteral(". ")))
+        if (sentence.contains(QStringLiteral(" new:")) || sentence.contains(QStringLiteral(" is new")))
+            EXPECT_FALSE(sentence.contains(QStringLiteral("15")) || sentence.contains(QStringLiteral("16")))
+                << sentence.toStdString();
+    EXPECT_TRUE(asked) << "the replacement page asks about 15 and 16";
 }
 
 // The question before addressing names the short addresses the two new

@@ -411,10 +411,10 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source>The ballast(s) addressed now at %1 are new: Patch makes them new fixtures, unless you give one the fixture of the ballast that did not answer there.</source>
+        <source>The ballast(s) addressed now at %1 replace(s) the project&apos;s ballast(s) that did not answer there: Patch asks whether each takes over that fixture or becomes a new one.</source>
         <translation>
-            <numerusform>The ballast addressed now at %1 is new: Patch makes it a new fixture, unless you give it the fixture of the ballast that did not answer there.</numerusform>
-            <numerusform>The ballasts addressed now at %1 are new: Patch makes them new fixtures, unless you give one the fixture of the ballast that did not answer there.</numerusform>
+            <numerusform>The ballast addressed now at %1 replaces the project&apos;s ballast that did not answer there: Patch asks whether it takes over that fixture or becomes a new one.</numerusform>
+            <numerusform>The ballasts addressed now at %1 replace the project&apos;s ballasts that did not answer there: Patch asks whether each takes over that fixture or becomes a new one.</numerusform>
         </translation>
     </message>
     <message numerus="yes">

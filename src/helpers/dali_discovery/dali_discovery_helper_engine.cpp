@@ -328,8 +328,10 @@ QString DaliDiscoveryHelperEngine::missingText() const
         QStringList addresses;
         for (const DaliBallastLedger::Missing& each : numbered)
             addresses << QString::number(each.address + 1);
-        parts << tr("The ballast(s) addressed now at %1 are new: Patch makes them new fixtures, unless you give "
-                    "one the fixture of the ballast that did not answer there.",
+        // Told as their rows tell them: replacing the ones that did not
+        // answer there, and asked about on the replacement page.
+        parts << tr("The ballast(s) addressed now at %1 replace(s) the project's ballast(s) that did not answer "
+                    "there: Patch asks whether each takes over that fixture or becomes a new one.",
                     nullptr, int(numbered.size()))
                      .arg(joined(addresses));
     }
