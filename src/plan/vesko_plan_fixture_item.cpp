@@ -7,6 +7,8 @@
 #include "plan/plan_fixture_renderer.h"
 #include "text_utils/text_utils.h"
 
+#include <QCoreApplication>
+
 VeskoPlanFixtureItem::VeskoPlanFixtureItem(AbstractPlanItemCallback<VeskoPlanFixtureItem>* callback,
                                            PlanFeedback* feedback, QGraphicsItem* parent)
     : PlanFixture(feedback, parent)
@@ -86,8 +88,23 @@ QVariant VeskoPlanFixtureItem::itemChange(GraphicsItemChange change, const QVari
 void VeskoPlanFixtureItem::instanceChanged(const FixtureInstance& instance)
 {
     m_spaceId = int(instance.getLocation().spaceId);
-    setToolTip(TextUtils::fixtureName(instance.getFixtureId(), true));
+    setToolTip(toolTipText());
     m_toolTipStale = false;
+}
+
+void VeskoPlanFixtureItem::unpatchedChanged()
+{
+    setToolTip(toolTipText());
+}
+
+QString VeskoPlanFixtureItem::toolTipText() const
+{
+    if (fixtureId() < 0)
+        return {};
+    const QString name = TextUtils::fixtureName(std::uint32_t(fixtureId()), true);
+    return isUnpatched() ? QCoreApplication::translate("VeskoPlanFixtureItem", "%1: not patched, so it drives no light")
+                               .arg(name)
+                         : name;
 }
 
 void VeskoPlanFixtureItem::refreshToolTip()
@@ -96,5 +113,5 @@ void VeskoPlanFixtureItem::refreshToolTip()
         return;
     m_toolTipStale = false;
     if (fixtureId() >= 0)
-        setToolTip(TextUtils::fixtureName(std::uint32_t(fixtureId()), true));
+        setToolTip(toolTipText());
 }
