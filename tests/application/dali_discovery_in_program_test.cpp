@@ -54,6 +54,9 @@
 #include "node_network/started_played_controller.h"
 #include "operations/space_operations.h"
 #include "pellin_core/progress_handler.h"
+#include "plan/vesko_plan_scene.h"
+#include "plan/plan_fixture_renderer.h"
+#include "plan/vesko_plan_fixture_item.h"
 #include "project_file/project_session.h"
 #include "pellin_widgets/elided_label.h"
 #include "property_models/remote_device_property_model.h"
@@ -3158,12 +3161,75 @@ TEST_F(DaliRecommissioningOnThePlayedController, KeptAsANewFixtureTheNewBallastI
                                                      "project: fixture %1 at 16.")
                                           .arg(number.at(15))))
         << walk.summary.toStdString();
-    // The new fixture is counted and listed with the others added.
-    EXPECT_TRUE(walk.summary.contains(QStringLiteral("Added, not placed on a plan and in no group: fixture %1 at 14.")
-                                          .arg(numberOf(after.at(13)))))
+    // The new fixture is told once, on the replaced ballast's line, never
+    // again among the new ballasts added.
+    EXPECT_FALSE(walk.summary.contains(QStringLiteral("Added"))) << walk.summary.toStdString();
+    EXPECT_EQ(walk.summary.count(QRegularExpression(QStringLiteral("\\bfixture %1\\b").arg(numberOf(after.at(13))))), 1)
         << walk.summary.toStdString();
     EXPECT_EQ(walk.summary.count(QRegularExpression(QStringLiteral("\\bfixture %1\\b").arg(at14))), 1)
         << walk.summary.toStdString();
+}
+
+// The replaced ballast at 14 patched as a new fixture while the old one is
+// placed: the old fixture stays on the plan without patch, and its plan item
+// says so (struck through while the plan shows what plays, its tip naming
+// it as driving no light), as does the removed one's at 16; the kept ones'
+// items do not. The summary says where the new fixture is: on no plan.
+// Undo patches the old one again, and its item follows.
+TEST_F(DaliRecommissioningOnThePlayedController, AFixtureLeftWithoutPatchIsMarkedOnThePlanAsDrivingNoLight)
+{
+    const AppTest::EnglishCatalogue english;
+    ASSERT_TRUE(english.isLoaded());
+    commission();
+    if (HasFatalFailure())
+        return;
+    placeAll();
+    if (HasFatalFailure())
+        return;
+    const std::map<int, std::int32_t> before = fixtureAt();
+    const std::map<int, std::uint32_t> number = numbersAt(before);
+    const auto itemOf = [&](std::int32_t fixture) -> VeskoPlanFixtureItem* {
+        const auto instances = UsageTracker::getInstancesOfFixture(std::uint32_t(fixture));
+        return instances.empty() ? nullptr : engine->planScene().fixtureItem(int(*instances.begin()));
+    };
+    ASSERT_NE(itemOf(before.at(13)), nullptr);
+    EXPECT_FALSE(itemOf(before.at(13))->isUnpatched()) << "patched, it is drawn as driving light";
+    restartWithTheBusChanged();
+    if (HasFatalFailure())
+        return;
+    const Walk walk = rediscoverAndPatch(false);
+    if (HasFatalFailure())
+        return;
+    const std::map<int, std::int32_t> after = fixtureAt();
+    ASSERT_TRUE(after.count(13));
+    const std::int32_t fresh = after.at(13);
+    ASSERT_NE(fresh, before.at(13));
+    EXPECT_TRUE(UsageTracker::getInstancesOfFixture(std::uint32_t(fresh)).empty());
+    const QString notDriven = QStringLiteral(": not patched, so it drives no light");
+    for (const int address : {13, 15}) {
+        VeskoPlanFixtureItem* item = itemOf(before.at(address));
+        ASSERT_NE(item, nullptr) << address + 1;
+        EXPECT_TRUE(item->isUnpatched()) << address + 1;
+        ASSERT_NE(item->renderer(), nullptr);
+        EXPECT_TRUE(item->renderer()->isUnpatched()) << address + 1;
+        EXPECT_TRUE(item->toolTip().endsWith(notDriven)) << item->toolTip().toStdString();
+    }
+    for (const int address : {0, 4, 12}) {
+        VeskoPlanFixtureItem* item = itemOf(before.at(address));
+        ASSERT_NE(item, nullptr) << address + 1;
+        EXPECT_FALSE(item->isUnpatched()) << address + 1;
+        EXPECT_FALSE(item->toolTip().contains(notDriven)) << item->toolTip().toStdString();
+    }
+    EXPECT_TRUE(walk.summary.contains(QStringLiteral("Replaced at 14: the new ballast there is the new fixture %1, not "
+                                                     "placed on a plan and in no group, and fixture %2, which the old "
+                                                     "ballast drove, stays on the plan without patch, driving no light")
+                                          .arg(numberOf(fresh))
+                                          .arg(number.at(13))))
+        << walk.summary.toStdString();
+    QTest::keyClick(engine->gui().window(), Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_TRUE(waitUntil([&] { return fixtureAt().count(13) && fixtureAt().at(13) == before.at(13); }));
+    EXPECT_FALSE(itemOf(before.at(13))->isUnpatched()) << "patched again, its item shows it so";
+    EXPECT_FALSE(itemOf(before.at(13))->toolTip().contains(notDriven));
 }
 
 // Readdressing all of thirty-two ballasts names each one's new address: a
@@ -3316,9 +3382,10 @@ TEST_F(DaliRecommissioningOnThePlayedController, EachReplacedBallastIsAnsweredAp
     EXPECT_EQ(fixtureCount(), Commissioned + 1) << "one new fixture; the one off the patch stays on the plan";
     EXPECT_TRUE(summary.contains(replacedLine(number.at(13), 14)))
         << summary.toStdString();
-    EXPECT_TRUE(summary.contains(QStringLiteral("Replaced at 15: the new ballast there is the new fixture %2, and "
-                                                "fixture %1, which the old ballast drove, stays on the plan without "
-                                                "patch.")
+    EXPECT_TRUE(summary.contains(QStringLiteral("Replaced at 15: the new ballast there is the new fixture %2, not "
+                                                "placed on a plan and in no group, and fixture %1, which the old "
+                                                "ballast drove, stays on the plan without patch, driving no light "
+                                                "(struck through there while the plan shows what plays).")
                                      .arg(number.at(14))
                                      .arg(numberOf(after.at(14)))))
         << summary.toStdString();
@@ -3446,6 +3513,9 @@ protected:
         }
     }
 
+    // The ballasts the changed floor answers with.
+    int foundRows = Commissioned - 2 + 1;
+
     // `atSummary` runs while the summary shows, before its Close.
     Seen walkTheChangedFloor(const std::function<void(Helper&)>& atStart = {},
                              const std::function<void(Helper&)>& atSummary = {})
@@ -3454,7 +3524,7 @@ protected:
         runHelper([&](Helper& helper) {
             if (atStart)
                 atStart(helper);
-            discover(helper, Commissioned - 2 + 1);
+            discover(helper, foundRows);
             if (HasFatalFailure())
                 return;
             DiscoveredDaliBallastsPage& ballasts = *helper.ballastsPage();
@@ -3533,9 +3603,7 @@ TEST_F(DaliChangedFloorOnThePlayedController, AReplacedBallastPatchedAnewIsToldA
                 EXPECT_FALSE(line.contains(QStringLiteral(" at %1,").arg(present + 1))
                              || line.contains(QStringLiteral(" at %1.").arg(present + 1)))
                     << line.toStdString();
-    EXPECT_TRUE(summary.contains(QStringLiteral("Added, not placed on a plan and in no group: fixture "
-                                                "%1 at 9, fixture %2 at 17.")
-                                     .arg(numberOf(after.at(8)))
+    EXPECT_TRUE(summary.contains(QStringLiteral("Added, not placed on a plan and in no group: fixture %1 at 17.")
                                      .arg(numberOf(after.at(16)))))
         << summary.toStdString();
 }
@@ -3706,7 +3774,7 @@ TEST_F(DaliChangedFloorOnThePlayedController, AtTheSmallestWindowEverySummaryHea
         return;
     std::map<QString, bool> inView;
     const QStringList headings{QStringLiteral("Kept: 12 fixtures"), QStringLiteral("Replaced: 2 ballasts"),
-                               QStringLiteral("Added: 2 new fixtures"),
+                               QStringLiteral("Added: 1 new fixture"),
                                QStringLiteral("Removed or without power: 2 fixtures"),
                                QStringLiteral("Not patched: 2 ballasts without a short address")};
     walkTheChangedFloor([&](Helper& helper) { resizeWindow(*engine, helper, QSize(1024, 768), 1.0); },
@@ -3942,11 +4010,11 @@ TEST_F(DaliChangedFloorOnThePlayedController, EachCountOfTheSummaryIsSaidOnceWit
     });
     if (HasFatalFailure())
         return;
-    for (const QString& count : {QStringLiteral("Kept: 12 fixtures"), QStringLiteral("Added: 2 new fixtures"),
+    for (const QString& count : {QStringLiteral("Kept: 12 fixtures"), QStringLiteral("Added: 1 new fixture"),
                                  QStringLiteral("Replaced: 2 ballasts")})
         EXPECT_EQ(shown.count(count), 1) << count.toStdString() << "\n" << shown.toStdString();
     EXPECT_FALSE(shown.contains(QStringLiteral("Replaced: 1 fixture"))) << shown.toStdString();
-    EXPECT_FALSE(shown.contains(QStringLiteral("Added: 2 new fixtures,"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("Added: 1 new fixture,"))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(replacedLine(0, 0).section(QStringLiteral(": fixture"), 0, 0))) << shown.toStdString();
 }
 
@@ -4551,9 +4619,12 @@ TEST_F(DaliChangedFloorAddressed, EveryCountOfTheSummaryEqualsWhatItsLinesName)
     for (const auto& [group, each] : groups)
         EXPECT_EQ(each.first, int(each.second.size())) << group.toStdString() << "\n" << counts.toStdString() << "\n"
                                                        << summary.toStdString();
+    // The new ballasts at 15, 16 and 17 are added; the one replacing 9's,
+    // patched as a new fixture, is counted once, as replaced.
     ASSERT_TRUE(groups.count(QStringLiteral("Added")));
-    EXPECT_EQ(groups.at(QStringLiteral("Added")).first, 4) << counts.toStdString();
-    EXPECT_EQ(selected, std::size_t(4)) << "the new fixtures counted are those selected";
+    EXPECT_EQ(groups.at(QStringLiteral("Added")).first, 3) << counts.toStdString();
+    EXPECT_EQ(groups.at(QStringLiteral("Added")).second, (std::set<int>{15, 16, 17})) << summary.toStdString();
+    EXPECT_EQ(selected, std::size_t(4)) << "every new fixture the summary names is selected";
     EXPECT_EQ(summary.count(QLatin1Char('(')), summary.count(QLatin1Char(')'))) << summary.toStdString();
     const std::map<int, std::int32_t> after = fixtureAt();
     const QString anew = QStringLiteral("Replaced at 9: the new ballast there is the new fixture %1, and fixture %2, "
@@ -4561,6 +4632,58 @@ TEST_F(DaliChangedFloorAddressed, EveryCountOfTheSummaryEqualsWhatItsLinesName)
                              .arg(numberOf(after.at(8)))
                              .arg(number.at(8));
     EXPECT_EQ(summary.split(QLatin1Char('\n')).count(anew), 1) << summary.toStdString();
+}
+
+// The changed floor with one more ballast's power cut (12), the patch kept:
+// every short address is named under exactly one heading of the summary,
+// the one that says what happened to its ballast, and each heading's count
+// is the number of addresses it names.
+TEST_F(DaliChangedFloorOnThePlayedController, EachBallastIsCountedOnceUnderTheHeadingOfWhatHappenedToIt)
+{
+    const AppTest::EnglishCatalogue english;
+    ASSERT_TRUE(english.isLoaded());
+    commission();
+    if (HasFatalFailure())
+        return;
+    changeTheFloor();
+    if (HasFatalFailure())
+        return;
+    changeOnSite("dali off 12", "12");
+    if (HasFatalFailure())
+        return;
+    foundRows = Commissioned - 2 + 1 - 1;
+    QString counts;
+    const Seen seen = walkTheChangedFloor({}, [&](Helper& helper) { counts = helper.summaryPage()->countsLabel()->text(); });
+    if (HasFatalFailure())
+        return;
+    struct Case
+    {
+        const char* what;
+        std::vector<int> addresses;
+        QString heading;
+    };
+    const std::vector<Case> cases = {
+        {"kept", {1, 2, 3, 4, 5, 6, 7, 8, 11, 13, 14}, QStringLiteral("Kept")},
+        {"replaced, given the old fixture", {10}, QStringLiteral("Replaced")},
+        {"replaced, patched as a new fixture", {9}, QStringLiteral("Replaced")},
+        {"added", {17}, QStringLiteral("Added")},
+        {"removed", {15, 16}, QStringLiteral("Removed")},
+        {"powered off", {12}, QStringLiteral("Removed")},
+    };
+    const auto groups = countsAndNamed(counts, seen.summary);
+    for (const Case& each : cases)
+        for (const int address : each.addresses) {
+            QStringList under;
+            for (const auto& [group, counted] : groups)
+                if (counted.second.count(address))
+                    under << group;
+            EXPECT_EQ(under, QStringList{each.heading})
+                << each.what << " at " << address << "\n" << counts.toStdString() << "\n" << seen.summary.toStdString();
+        }
+    for (const auto& [group, counted] : groups)
+        if (group != QStringLiteral("Not"))
+            EXPECT_EQ(counted.first, int(counted.second.size()))
+                << group.toStdString() << "\n" << counts.toStdString() << "\n" << seen.summary.toStdString();
 }
 
 // A page of the helper at 1024 x 768 as the user sees it: the page itself
