@@ -1,14 +1,17 @@
 #include "plan/fixture_plan_item_store.h"
 
+#include "appengine/usage_tracker/patch_cache.h"
 #include "editors/scene_editor.h"
+#include "model/programming/fixture_model_spec.h"
 #include "plan/geometry/item_under_mouse.h"
 #include "plan/plan_fixture_renderer.h"
 
 FixturePlanItemStore::FixturePlanItemStore(PlanFeedback* feedback, const ItemUnderMouse* hovered,
-                                           SceneEditor* sceneEditor)
+                                           SceneEditor* sceneEditor, const PatchCache* patch)
     : m_feedback(feedback)
     , m_hovered(hovered)
     , m_sceneEditor(sceneEditor)
+    , m_patch(patch)
 {
 }
 
@@ -16,6 +19,7 @@ VeskoPlanFixtureItem* FixturePlanItemStore::createItem(const FixtureInstance& in
 {
     auto* item = new VeskoPlanFixtureItem(callback(), m_feedback, parent);
     item->setFixtureInstance(instance);
+    applyPatch(*item);
     return enter(item->fixtureInstanceId(), item);
 }
 
@@ -48,6 +52,23 @@ void FixturePlanItemStore::applySceneFixturesToAllItems(bool useScene)
         const int fixture = item->fixtureId();
         item->renderer()->setActive(fixtures && fixture >= 0 && Pellin::safeBitvectorTest(*fixtures, std::uint32_t(fixture)));
     }
+}
+
+void FixturePlanItemStore::applyPatchToAllItems()
+{
+    for (const auto& entry : m_items)
+        if (VeskoPlanFixtureItem* item = entry.second)
+            applyPatch(*item);
+}
+
+void FixturePlanItemStore::applyPatch(VeskoPlanFixtureItem& item) const
+{
+    // A DALI fixture is its ballast: without patch it drives none, however
+    // the plan plays it. Other fixtures are often designed before they are
+    // patched, and their patch is no one ballast.
+    const bool dali = item.renderer() && item.renderer()->modelClass() == FixtureModelSpec::ClassDali;
+    if (m_patch && item.fixtureId() >= 0)
+        item.setUnpatched(dali && !m_patch->isFixturePatched(item.fixtureId()));
 }
 
 void FixturePlanItemStore::updateFeedbackOfAllItems()

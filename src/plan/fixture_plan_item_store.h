@@ -13,6 +13,7 @@
 
 class FixtureInstance;
 class ItemUnderMouse;
+class PatchCache;
 class PlanFeedback;
 class SceneEditor;
 
@@ -21,7 +22,8 @@ class FixturePlanItemStore : public PlanItemStore<FixtureInstance, VeskoPlanFixt
 public:
     // Each may be null (a test's plan): the items then show no live colours,
     // no hover highlight or no scene's fixtures.
-    FixturePlanItemStore(PlanFeedback* feedback, const ItemUnderMouse* hovered, SceneEditor* sceneEditor);
+    FixturePlanItemStore(PlanFeedback* feedback, const ItemUnderMouse* hovered, SceneEditor* sceneEditor,
+                         const PatchCache* patch = nullptr);
 
     // Null never: every instance gets an item (it may draw nothing).
     VeskoPlanFixtureItem* createItem(const FixtureInstance& instance, QGraphicsItem* parent = nullptr);
@@ -33,10 +35,14 @@ public:
     // set; false: off everywhere, the set not read.
     void applySceneFixturesToAllItems(bool useScene);
     void updateFeedbackOfAllItems();
+    // Each DALI fixture's item marked as without patch where it has none.
+    void applyPatchToAllItems();
+    void applyPatch(VeskoPlanFixtureItem& item) const;
 
 private:
     PlanFeedback* m_feedback;
     const ItemUnderMouse* m_hovered;
     // Weak: the engine takes the scene editor down before the plan.
     QPointer<SceneEditor> m_sceneEditor;
+    const PatchCache* m_patch;
 };

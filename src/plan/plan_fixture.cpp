@@ -49,6 +49,7 @@ void PlanFixture::rebuildRenderer(const Spec& model, const int size[2], const st
     m_renderer->configure(model, 0, size, elementIds);
     m_renderer->setHighlightMode(highlight);
     m_renderer->setActive(active);
+    m_renderer->setUnpatched(m_unpatched);
 }
 
 void PlanFixture::setFixtureModel(const Spec& model)
@@ -120,6 +121,16 @@ void PlanFixture::setGhosted(bool ghosted)
     m_ghosted = ghosted;
     setOpacity(ghosted ? 0.25 : 1.0);
     update();
+}
+
+void PlanFixture::setUnpatched(bool unpatched)
+{
+    if (m_unpatched == unpatched)
+        return;
+    m_unpatched = unpatched;
+    if (m_renderer)
+        m_renderer->setUnpatched(unpatched);
+    unpatchedChanged();
 }
 
 void PlanFixture::refreshFeedback()

@@ -31,6 +31,7 @@ public:
     virtual void contextMenu(const QPointF&, const QPoint&) {}
     virtual void refreshSimulationState() {}
     virtual void instanceChanged(const FixtureInstance&) {}
+    virtual void unpatchedChanged() {}
 
     void setFixtureModel(const FixtureModelSpec& model);
     // The model drawn at a size of its own (a preview of an instance): the
@@ -42,6 +43,9 @@ public:
     void setShape(int shape);
     void setFillColour(std::uint32_t rgba);
     void setGhosted(bool ghosted);
+    // Whether the fixture has no patch (and so drives no light).
+    void setUnpatched(bool unpatched);
+    bool isUnpatched() const { return m_unpatched; }
     bool isGhosted() const { return m_ghosted; }
     // Repaints when the renderer took changed live colours.
     void refreshFeedback();
@@ -59,6 +63,7 @@ private:
     void rebuildRenderer(const FixtureModelSpec& model, const int size[2], const std::vector<std::uint32_t>* elementIds);
 
     bool m_ghosted = false;
+    bool m_unpatched = false;
     int m_fixtureId = -1;
     int m_instanceId = -1;
     std::unique_ptr<PlanFixtureRenderer> m_renderer;

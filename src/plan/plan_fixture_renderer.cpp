@@ -37,6 +37,31 @@ void PlanFixtureRenderer::setActive(bool active)
         m_item->update();
 }
 
+void PlanFixtureRenderer::setUnpatched(bool unpatched)
+{
+    if (m_unpatched == unpatched)
+        return;
+    m_unpatched = unpatched;
+    if (m_item)
+        m_item->update();
+}
+
+void PlanFixtureRenderer::paintUnpatchedMark(QPainter* painter, const QPalette& palette) const
+{
+    // Dashed outline and one stroke across: the fixture is there, but nothing
+    // reaches it.
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    QPen pen(palette.color(QPalette::WindowText), 0, Qt::DashLine);
+    pen.setCosmetic(true);
+    pen.setWidthF(1.5);
+    painter->setPen(pen);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawPath(m_path);
+    painter->drawLine(m_rect.bottomLeft(), m_rect.topRight());
+    painter->restore();
+}
+
 void PlanFixtureRenderer::paintItem(QPainter* painter, const QPalette& palette, bool selected, bool selectable)
 {
     PlanFixturePaintOptions options;
@@ -52,4 +77,6 @@ void PlanFixtureRenderer::paintItem(QPainter* painter, const QPalette& palette, 
     if (m_highlightMode == 3)
         options.flags |= PlanFixturePaintOptions::Highlighted;
     paint(painter, options);
+    if (m_unpatched && m_active)
+        paintUnpatchedMark(painter, palette);
 }

@@ -47,6 +47,12 @@ public:
     void updateFromInstance(const FixtureInstance& instance);
     void setActive(bool active);
     bool isActive() const { return m_active; }
+    // A fixture without patch drives no light: while the plan shows what
+    // plays (the simulation, a scene's preview) it is struck through, so that
+    // what it shows is not taken for light on site. Designing without
+    // patch is common: outside of that it is drawn as before.
+    void setUnpatched(bool unpatched);
+    bool isUnpatched() const { return m_unpatched; }
     int highlightMode() const { return m_highlightMode; }
     void setHighlightMode(int mode) { m_highlightMode = mode; }
     int modelClass() const { return m_modelClass; }
@@ -59,11 +65,14 @@ public:
     void paintItem(QPainter* painter, const QPalette& palette, bool selected, bool selectable);
 
 protected:
+    void paintUnpatchedMark(QPainter* painter, const QPalette& palette) const;
+
     PlanFeedback* m_feedback;
     int m_modelClass = 0;
     QRectF m_rect;
     QPainterPath m_path;
     bool m_active = false;
+    bool m_unpatched = false;
     int m_highlightMode = 0;
     PlanFixtureBrush* m_brush;
     PlanFixture* m_item;

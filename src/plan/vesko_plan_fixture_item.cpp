@@ -7,6 +7,8 @@
 #include "plan/plan_fixture_renderer.h"
 #include "text_utils/text_utils.h"
 
+#include <QCoreApplication>
+
 VeskoPlanFixtureItem::VeskoPlanFixtureItem(AbstractPlanItemCallback<VeskoPlanFixtureItem>* callback,
                                            PlanFeedback* feedback, QGraphicsItem* parent)
     : PlanFixture(feedback, parent)
@@ -91,11 +93,28 @@ void VeskoPlanFixtureItem::instanceChanged(const FixtureInstance& instance)
     toolTipChanged();
 }
 
+void VeskoPlanFixtureItem::unpatchedChanged()
+{
+    // Said at once: few fixtures change their patch at a time.
+    setToolTip(toolTipText());
+    m_toolTipStale = false;
+}
+
+QString VeskoPlanFixtureItem::toolTipText() const
+{
+    if (fixtureId() < 0)
+        return {};
+    const QString name = TextUtils::fixtureName(std::uint32_t(fixtureId()), true);
+    return isUnpatched() ? QCoreApplication::translate("VeskoPlanFixtureItem", "%1: not patched, so it drives no light")
+                               .arg(name)
+                         : name;
+}
+
 void VeskoPlanFixtureItem::refreshToolTip()
 {
     if (!m_toolTipStale)
         return;
     m_toolTipStale = false;
     if (fixtureId() >= 0)
-        setToolTip(TextUtils::fixtureName(std::uint32_t(fixtureId()), true));
+        setToolTip(toolTipText());
 }

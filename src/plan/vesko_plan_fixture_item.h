@@ -31,6 +31,7 @@ public:
     void contextMenu(const QPointF& scenePos, const QPoint& screenPos) override;
     void refreshSimulationState() override;
     void instanceChanged(const FixtureInstance& instance) override;
+    void unpatchedChanged() override;
     // The tooltip names the fixture: a renamed or renumbered fixture needs
     // only this, not a new renderer. It is named again only when a tip is
     // asked for (refreshToolTip), so a rename of thousands of fixtures
@@ -38,6 +39,8 @@ public:
     void toolTipChanged() { m_toolTipStale = true; }
     // Names the fixture in the tooltip again when it has changed since.
     void refreshToolTip();
+    // Its name, and that it drives no light while it has no patch.
+    QString toolTipText() const;
 
     void setSpaceColour(std::uint32_t rgba) override { setFillColour(rgba); }
     QGraphicsItem* graphicsItem() override { return this; }

@@ -1,5 +1,6 @@
 #include "plan/vesko_plan_scene.h"
 
+#include "appengine/usage_tracker/patch_cache.h"
 #include "appengine/services/modes/fixture_array_painter_state.h"
 #include "appengine/services/modes/fixture_order_state.h"
 #include "appengine/services/modes/fixture_sampler_editor_state.h"
@@ -68,7 +69,8 @@ int depthOf(const QGraphicsItem* item)
 VeskoPlanScene::VeskoPlanScene(const Services& services, QObject* parent)
     : PlanScene(parent)
     , m_services(services)
-    , m_fixtures(m_services.pictures.feedback, m_services.shared.itemUnderMouse, m_services.tools.sceneEditor)
+    , m_fixtures(m_services.pictures.feedback, m_services.shared.itemUnderMouse, m_services.tools.sceneEditor,
+                 m_services.shared.patch)
     , m_compositor(std::make_shared<LayerCompositor>())
     , m_backgroundLayers(m_compositor)
 {
@@ -81,6 +83,9 @@ VeskoPlanScene::VeskoPlanScene(const Services& services, QObject* parent)
     if (m_services.pictures.feedback)
         connect(m_services.pictures.feedback, &PlanFeedback::feedbackChanged, this,
                 [this] { m_fixtures.updateFeedbackOfAllItems(); });
+    if (m_services.shared.patch)
+        connect(m_services.shared.patch, &PatchCache::patchChanged, this,
+                [this] { m_fixtures.applyPatchToAllItems(); });
     if (m_services.tools.sceneEditor)
         connect(m_services.tools.sceneEditor, &SceneEditor::currentSceneChanged, this,
                 [this] { sceneEditorChanged(); });

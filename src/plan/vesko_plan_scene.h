@@ -49,6 +49,7 @@ class IdChangeSet;
 class ImageLayer;
 class ItemUnderMouse;
 class Layout;
+class PatchCache;
 class PlanFeedback;
 class PlanTool;
 class QAction;
@@ -142,6 +143,9 @@ public:
         VeskoSelectionManager* selection = nullptr;
         // Where the plan's own edits (arrow-key nudges) are pushed.
         UndoFramework* undoFramework = nullptr;
+        // Which fixtures are patched: one without patch is drawn as driving
+        // no light.
+        const PatchCache* patch = nullptr;
         // The project's length unit, which sets the arrow-key step without a grid.
         std::shared_ptr<Pellin::LengthStrategy> lengthStrategy;
         // "Remove from canvas" of the fixture properties: Backspace and Delete

@@ -161,10 +161,12 @@ void VeskoPlanScene::fixtureInstancesChanged(const Archive::ArrayChange<FixtureI
         VeskoPlanFixtureItem* item = m_fixtures.item(idOf(*now));
         if (!item)
             continue;
-        if (old->getFixtureId() == now->getFixtureId())
+        if (old->getFixtureId() == now->getFixtureId()) {
             item->updateFixtureInstance(*now);
-        else
+        } else {
             item->setFixtureInstance(*now);
+            m_fixtures.applyPatch(*item);
+        }
     }
     m_fixtures.applyHighlightToAllItems();
 }

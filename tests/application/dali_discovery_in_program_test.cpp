@@ -54,6 +54,9 @@
 #include "node_network/started_played_controller.h"
 #include "operations/space_operations.h"
 #include "pellin_core/progress_handler.h"
+#include "plan/vesko_plan_scene.h"
+#include "plan/plan_fixture_renderer.h"
+#include "plan/vesko_plan_fixture_item.h"
 #include "project_file/project_session.h"
 #include "pellin_widgets/elided_label.h"
 #include "property_models/remote_device_property_model.h"
@@ -2314,16 +2317,17 @@ protected:
                                        .arg(number15)
                                        .arg(number16)))
             << found.toStdString();
-        // The ballasts addressed in this run are new ones, not replacements:
-        // the removed ones are still told as removed.
+        // The removed ones are still told as removed, and the ballasts
+        // addressed in their place as their rows and the replacement page
+        // tell them: replacing them, asked about at Patch.
         EXPECT_TRUE(addressed.contains(QStringLiteral("Ballast(s) 15 (fixture %1) and 16 (fixture %2) did not answer: "
                                                       "removed or without power.")
                                            .arg(number15)
                                            .arg(number16)))
             << addressed.toStdString();
-        EXPECT_TRUE(addressed.contains(QStringLiteral("The ballast(s) addressed now at 15 and 16 are new: Patch makes "
-                                                      "them new fixtures, unless you give one the fixture of the "
-                                                      "ballast that did not answer there.")))
+        EXPECT_TRUE(addressed.contains(QStringLiteral("The ballast(s) addressed now at 15 and 16 replace(s) the "
+                                                      "project's ballast(s) that did not answer there: Patch asks "
+                                                      "whether each takes over that fixture or becomes a new one.")))
             << addressed.toStdString();
         EXPECT_FALSE(addressed.contains(QStringLiteral("in place of"))) << addressed.toStdString();
         EXPECT_TRUE(choices.contains(choiceText)) << choices.toStdString();
@@ -3157,12 +3161,75 @@ TEST_F(DaliRecommissioningOnThePlayedController, KeptAsANewFixtureTheNewBallastI
                                                      "project: fixture %1 at 16.")
                                           .arg(number.at(15))))
         << walk.summary.toStdString();
-    // The new fixture is counted and listed with the others added.
-    EXPECT_TRUE(walk.summary.contains(QStringLiteral("Added, not placed on a plan and in no group: fixture %1 at 14.")
-                                          .arg(numberOf(after.at(13)))))
+    // The new fixture is told once, on the replaced ballast's line, never
+    // again among the new ballasts added.
+    EXPECT_FALSE(walk.summary.contains(QStringLiteral("Added"))) << walk.summary.toStdString();
+    EXPECT_EQ(walk.summary.count(QRegularExpression(QStringLiteral("\\bfixture %1\\b").arg(numberOf(after.at(13))))), 1)
         << walk.summary.toStdString();
     EXPECT_EQ(walk.summary.count(QRegularExpression(QStringLiteral("\\bfixture %1\\b").arg(at14))), 1)
         << walk.summary.toStdString();
+}
+
+// The replaced ballast at 14 patched as a new fixture while the old one is
+// placed: the old fixture stays on the plan without patch, and its plan item
+// says so (struck through while the plan shows what plays, its tip naming
+// it as driving no light), as does the removed one's at 16; the kept ones'
+// items do not. The summary says where the new fixture is: on no plan.
+// Undo patches the old one again, and its item follows.
+TEST_F(DaliRecommissioningOnThePlayedController, AFixtureLeftWithoutPatchIsMarkedOnThePlanAsDrivingNoLight)
+{
+    const AppTest::EnglishCatalogue english;
+    ASSERT_TRUE(english.isLoaded());
+    commission();
+    if (HasFatalFailure())
+        return;
+    placeAll();
+    if (HasFatalFailure())
+        return;
+    const std::map<int, std::int32_t> before = fixtureAt();
+    const std::map<int, std::uint32_t> number = numbersAt(before);
+    const auto itemOf = [&](std::int32_t fixture) -> VeskoPlanFixtureItem* {
+        const auto instances = UsageTracker::getInstancesOfFixture(std::uint32_t(fixture));
+        return instances.empty() ? nullptr : engine->planScene().fixtureItem(int(*instances.begin()));
+    };
+    ASSERT_NE(itemOf(before.at(13)), nullptr);
+    EXPECT_FALSE(itemOf(before.at(13))->isUnpatched()) << "patched, it is drawn as driving light";
+    restartWithTheBusChanged();
+    if (HasFatalFailure())
+        return;
+    const Walk walk = rediscoverAndPatch(false);
+    if (HasFatalFailure())
+        return;
+    const std::map<int, std::int32_t> after = fixtureAt();
+    ASSERT_TRUE(after.count(13));
+    const std::int32_t fresh = after.at(13);
+    ASSERT_NE(fresh, before.at(13));
+    EXPECT_TRUE(UsageTracker::getInstancesOfFixture(std::uint32_t(fresh)).empty());
+    const QString notDriven = QStringLiteral(": not patched, so it drives no light");
+    for (const int address : {13, 15}) {
+        VeskoPlanFixtureItem* item = itemOf(before.at(address));
+        ASSERT_NE(item, nullptr) << address + 1;
+        EXPECT_TRUE(item->isUnpatched()) << address + 1;
+        ASSERT_NE(item->renderer(), nullptr);
+        EXPECT_TRUE(item->renderer()->isUnpatched()) << address + 1;
+        EXPECT_TRUE(item->toolTip().endsWith(notDriven)) << item->toolTip().toStdString();
+    }
+    for (const int address : {0, 4, 12}) {
+        VeskoPlanFixtureItem* item = itemOf(before.at(address));
+        ASSERT_NE(item, nullptr) << address + 1;
+        EXPECT_FALSE(item->isUnpatched()) << address + 1;
+        EXPECT_FALSE(item->toolTip().contains(notDriven)) << item->toolTip().toStdString();
+    }
+    EXPECT_TRUE(walk.summary.contains(QStringLiteral("Replaced at 14: the new ballast there is the new fixture %1, not "
+                                                     "placed on a plan and in no group, and fixture %2, which the old "
+                                                     "ballast drove, stays on the plan without patch, driving no light")
+                                          .arg(numberOf(fresh))
+                                          .arg(number.at(13))))
+        << walk.summary.toStdString();
+    QTest::keyClick(engine->gui().window(), Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_TRUE(waitUntil([&] { return fixtureAt().count(13) && fixtureAt().at(13) == before.at(13); }));
+    EXPECT_FALSE(itemOf(before.at(13))->isUnpatched()) << "patched again, its item shows it so";
+    EXPECT_FALSE(itemOf(before.at(13))->toolTip().contains(notDriven));
 }
 
 // Readdressing all of thirty-two ballasts names each one's new address: a
@@ -3315,9 +3382,10 @@ TEST_F(DaliRecommissioningOnThePlayedController, EachReplacedBallastIsAnsweredAp
     EXPECT_EQ(fixtureCount(), Commissioned + 1) << "one new fixture; the one off the patch stays on the plan";
     EXPECT_TRUE(summary.contains(replacedLine(number.at(13), 14)))
         << summary.toStdString();
-    EXPECT_TRUE(summary.contains(QStringLiteral("Replaced at 15: the new ballast there is the new fixture %2, and "
-                                                "fixture %1, which the old ballast drove, stays on the plan without "
-                                                "patch.")
+    EXPECT_TRUE(summary.contains(QStringLiteral("Replaced at 15: the new ballast there is the new fixture %2, not "
+                                                "placed on a plan and in no group, and fixture %1, which the old "
+                                                "ballast drove, stays on the plan without patch, driving no light "
+                                                "(struck through there while the plan shows what plays).")
                                      .arg(number.at(14))
                                      .arg(numberOf(after.at(14)))))
         << summary.toStdString();
@@ -3445,6 +3513,9 @@ protected:
         }
     }
 
+    // The ballasts the changed floor answers with.
+    int foundRows = Commissioned - 2 + 1;
+
     // `atSummary` runs while the summary shows, before its Close.
     Seen walkTheChangedFloor(const std::function<void(Helper&)>& atStart = {},
                              const std::function<void(Helper&)>& atSummary = {})
@@ -3453,7 +3524,7 @@ protected:
         runHelper([&](Helper& helper) {
             if (atStart)
                 atStart(helper);
-            discover(helper, Commissioned - 2 + 1);
+            discover(helper, foundRows);
             if (HasFatalFailure())
                 return;
             DiscoveredDaliBallastsPage& ballasts = *helper.ballastsPage();
@@ -3532,9 +3603,7 @@ TEST_F(DaliChangedFloorOnThePlayedController, AReplacedBallastPatchedAnewIsToldA
                 EXPECT_FALSE(line.contains(QStringLiteral(" at %1,").arg(present + 1))
                              || line.contains(QStringLiteral(" at %1.").arg(present + 1)))
                     << line.toStdString();
-    EXPECT_TRUE(summary.contains(QStringLiteral("Added, not placed on a plan and in no group: fixture "
-                                                "%1 at 9, fixture %2 at 17.")
-                                     .arg(numberOf(after.at(8)))
+    EXPECT_TRUE(summary.contains(QStringLiteral("Added, not placed on a plan and in no group: fixture %1 at 17.")
                                      .arg(numberOf(after.at(16)))))
         << summary.toStdString();
 }
@@ -3705,7 +3774,7 @@ TEST_F(DaliChangedFloorOnThePlayedController, AtTheSmallestWindowEverySummaryHea
         return;
     std::map<QString, bool> inView;
     const QStringList headings{QStringLiteral("Kept: 12 fixtures"), QStringLiteral("Replaced: 2 ballasts"),
-                               QStringLiteral("Added: 2 new fixtures"),
+                               QStringLiteral("Added: 1 new fixture"),
                                QStringLiteral("Removed or without power: 2 fixtures"),
                                QStringLiteral("Not patched: 2 ballasts without a short address")};
     walkTheChangedFloor([&](Helper& helper) { resizeWindow(*engine, helper, QSize(1024, 768), 1.0); },
@@ -3941,11 +4010,11 @@ TEST_F(DaliChangedFloorOnThePlayedController, EachCountOfTheSummaryIsSaidOnceWit
     });
     if (HasFatalFailure())
         return;
-    for (const QString& count : {QStringLiteral("Kept: 12 fixtures"), QStringLiteral("Added: 2 new fixtures"),
+    for (const QString& count : {QStringLiteral("Kept: 12 fixtures"), QStringLiteral("Added: 1 new fixture"),
                                  QStringLiteral("Replaced: 2 ballasts")})
         EXPECT_EQ(shown.count(count), 1) << count.toStdString() << "\n" << shown.toStdString();
     EXPECT_FALSE(shown.contains(QStringLiteral("Replaced: 1 fixture"))) << shown.toStdString();
-    EXPECT_FALSE(shown.contains(QStringLiteral("Added: 2 new fixtures,"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("Added: 1 new fixture,"))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(replacedLine(0, 0).section(QStringLiteral(": fixture"), 0, 0))) << shown.toStdString();
 }
 
@@ -4249,6 +4318,8 @@ protected:
         std::vector<std::tuple<QString, QString, QString>> rows;
         std::vector<bool> fit;
         std::array<DaliBallastState, 64> states{};
+        // The ballasts page's result after the addressing.
+        QString result;
     };
 
     // The text's size against the program's default, as a desktop with
@@ -4257,7 +4328,7 @@ protected:
 
     // Discover, Address ballasts answered `answer`, the list read (at
     // 1024 x 768 when `small`).
-    void addressAnswering(Helper& helper, const QString& answer, Addressed& seen, bool small = true)
+    void addressAnswering(Helper& helper, const QString& answer, Addressed& seen, bool small = true, int fresh = 2)
     {
         if (small)
             resizeWindow(*engine, helper, QSize(1024, 768), textScale);
@@ -4270,10 +4341,11 @@ protected:
         QTest::mouseClick(address, Qt::LeftButton);
         DaliBallastModel& model = *helper.engine().ballastModel();
         ASSERT_TRUE(waitUntil(
-            [&] { return current(helper) == Helper::BallastsPage && model.rowCount() == Commissioned - 2 + 1 + 2; },
+            [&] { return current(helper) == Helper::BallastsPage && model.rowCount() == Commissioned - 2 + 1 + fresh; },
             PlayedAnswerMs));
         for (int each = 0; each < 64; ++each)
             seen.states[std::size_t(each)] = model.state(each);
+        seen.result = helper.ballastsPage()->resultLabel()->text();
         QListView& view = *helper.ballastsPage()->view();
         for (int row = 0; row < view.model()->rowCount(); ++row) {
             const std::optional<CardStyle> card = drawnCard(view, view.model()->index(row, 0));
@@ -4324,6 +4396,52 @@ TEST_F(DaliChangedFloorAddressed, GivenTheRemovedOnesAddressesEachAddressIsOneRo
         EXPECT_TRUE(seen.fit[row]) << std::get<1>(seen.rows[row]).toStdString() << " at 1024 x 768";
 }
 
+// The removed ones' short addresses given to new ballasts: the result and
+// the list say the same of each address, the new ballasts there replacing
+// the ones that did not answer (as the replacement page then asks), the
+// ballast added at 17 new; the replacement page offers both answers for each.
+TEST_F(DaliChangedFloorAddressed, TheResultAndTheListSayTheSameOfEachAddress)
+{
+    const AppTest::EnglishCatalogue english;
+    ASSERT_TRUE(english.isLoaded());
+    commission();
+    if (HasFatalFailure())
+        return;
+    changeTheFloor();
+    if (HasFatalFailure())
+        return;
+    Addressed seen;
+    bool asked = false;
+    runHelper([&](Helper& helper) {
+        addressAnswering(helper, QStringLiteral("Give them to new ballasts too"), seen);
+        if (HasFatalFailure())
+            return;
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(current(helper), Helper::ReplacementPage);
+        asked = helper.replacementPage()->choiceButton(14, true) && helper.replacementPage()->choiceButton(15, true);
+    });
+    if (HasFatalFailure())
+        return;
+    std::map<QString, QString> mark;
+    for (const auto& [title, words, tip] : seen.rows)
+        mark[title] = words;
+    EXPECT_EQ(mark[QStringLiteral("15")], QStringLiteral("Replaced"));
+    EXPECT_EQ(mark[QStringLiteral("16")], QStringLiteral("Replaced"));
+    EXPECT_EQ(mark[QStringLiteral("17")], QStringLiteral("New"));
+    EXPECT_TRUE(seen.result.contains(QStringLiteral("The ballasts addressed now at 15 and 16 replace the project's "
+                                                    "ballasts that did not answer there: Patch asks whether each "
+                                                    "takes over that fixture or becomes a new one.")))
+        << seen.result.toStdString();
+    EXPECT_TRUE(seen.result.contains(QStringLiteral("The ballast at 17 is new: Patch makes it a new fixture.")))
+        << seen.result.toStdString();
+    // No sentence calls the ballasts at 15 and 16 new.
+    for (const QString& sentence : seen.result.split(QStringLiteral(". ")))
+        if (sentence.contains(QStringLiteral(" new:")) || sentence.contains(QStringLiteral(" is new")))
+            EXPECT_FALSE(sentence.contains(QStringLiteral("15")) || sentence.contains(QStringLiteral("16")))
+                << sentence.toStdString();
+    EXPECT_TRUE(asked) << "the replacement page asks about 15 and 16";
+}
+
 // The question before addressing names the short addresses the two new
 // ballasts get with each answer, and each answer gives those.
 TEST_F(DaliChangedFloorAddressed, TheAddressingQuestionNamesTheShortAddressesEachAnswerGives)
@@ -4338,8 +4456,9 @@ TEST_F(DaliChangedFloorAddressed, TheAddressingQuestionNamesTheShortAddressesEac
         return;
     const QString question =
         QStringLiteral("Keep their addresses for their fixtures, and the new ballasts get short addresses 18 and 19; "
-                       "or give them to new ballasts too, and the new ballasts get short addresses 15 and 16, and a "
-                       "new ballast at 15 and 16 answers to that fixture's patch until you patch again.");
+                       "or give them to new ballasts too, and the new ballasts get short addresses 15 and 16, and the "
+                       "new ballasts at 15 and 16 answer to the patch of the fixtures whose ballasts did not answer "
+                       "there until you patch again.");
     Addressed kept;
     runHelper([&](Helper& helper) { addressAnswering(helper, QStringLiteral("Keep them for their fixtures"), kept); });
     if (HasFatalFailure())
@@ -4368,6 +4487,61 @@ TEST_F(DaliChangedFloorAddressed, TheAddressingQuestionNamesTheShortAddressesEac
     for (const int address : {17, 18})
         EXPECT_EQ(given.states[std::size_t(address)], DaliBallastState::Free) << address + 1;
 }
+
+// Two ballasts removed (at 15 and 16) and one, two or three new ones without
+// a short address: each part of the question before addressing says
+// "ballast" or "ballasts" as the number it names is, the new ballasts by
+// how many there are, not by how many did not answer.
+class DaliAddressingQuestionByCount : public DaliChangedFloorAddressed, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(DaliAddressingQuestionByCount, EachPartSaysBallastOrBallastsAsTheNumberItNames)
+{
+    const int fresh = GetParam();
+    const AppTest::EnglishCatalogue english;
+    ASSERT_TRUE(english.isLoaded());
+    commission();
+    if (HasFatalFailure())
+        return;
+    changeOnSite("dali remove 15", "DALI ballast at short address 15 removed");
+    changeOnSite("dali remove 16", "DALI ballast at short address 16 removed");
+    changeOnSite("dali add 17", "DALI ballast added at short address 17");
+    for (int i = 1; i <= fresh; ++i) {
+        played.process.write("dali add new\n");
+        ASSERT_TRUE(waitUntil(
+            [&] { return played.output.count("DALI ballast added without a short address") >= i; }, PlayedAnswerMs))
+            << played.output.toStdString();
+    }
+    const std::map<int, QString> expected = {
+        {1, QStringLiteral("Keep their addresses for their fixtures, and the new ballast gets short address 18; or "
+                           "give them to new ballasts too, and the new ballast gets short address 15, and the new "
+                           "ballast at 15 answers to the patch of the fixture whose ballast did not answer there "
+                           "until you patch again.")},
+        {2, QStringLiteral("Keep their addresses for their fixtures, and the new ballasts get short addresses 18 and "
+                           "19; or give them to new ballasts too, and the new ballasts get short addresses 15 and 16, "
+                           "and the new ballasts at 15 and 16 answer to the patch of the fixtures whose ballasts did "
+                           "not answer there until you patch again.")},
+        {3, QStringLiteral("Keep their addresses for their fixtures, and the new ballasts get short addresses 18 to "
+                           "20; or give them to new ballasts too, and the new ballasts get short addresses 15, 16 and "
+                           "18, and the new ballasts at 15 and 16 answer to the patch of the fixtures whose ballasts "
+                           "did not answer there until you patch again.")},
+    };
+    Addressed seen;
+    runHelper([&](Helper& helper) {
+        addressAnswering(helper, QStringLiteral("Keep them for their fixtures"), seen, true, fresh);
+    });
+    if (HasFatalFailure())
+        return;
+    const QString asked = seen.asked.join(QLatin1Char('|'));
+    EXPECT_TRUE(asked.contains(expected.at(fresh))) << asked.toStdString();
+    EXPECT_TRUE(asked.contains(QStringLiteral("The ballasts at short addresses 15 (fixture "))) << asked.toStdString();
+    // And the answer numbered them as it said.
+    for (int i = 0; i < fresh; ++i)
+        EXPECT_EQ(seen.states[std::size_t(17 + i)], DaliBallastState::Addressed) << 18 + i;
+}
+
+INSTANTIATE_TEST_SUITE_P(OneTwoAndThreeNewBallasts, DaliAddressingQuestionByCount, ::testing::Values(1, 2, 3));
 
 // The count over each group of the summary, and the short addresses that
 // group's lines name ("... at 9", "... to 16"), by the group's first word.
@@ -4445,9 +4619,12 @@ TEST_F(DaliChangedFloorAddressed, EveryCountOfTheSummaryEqualsWhatItsLinesName)
     for (const auto& [group, each] : groups)
         EXPECT_EQ(each.first, int(each.second.size())) << group.toStdString() << "\n" << counts.toStdString() << "\n"
                                                        << summary.toStdString();
+    // The new ballasts at 15, 16 and 17 are added; the one replacing 9's,
+    // patched as a new fixture, is counted once, as replaced.
     ASSERT_TRUE(groups.count(QStringLiteral("Added")));
-    EXPECT_EQ(groups.at(QStringLiteral("Added")).first, 4) << counts.toStdString();
-    EXPECT_EQ(selected, std::size_t(4)) << "the new fixtures counted are those selected";
+    EXPECT_EQ(groups.at(QStringLiteral("Added")).first, 3) << counts.toStdString();
+    EXPECT_EQ(groups.at(QStringLiteral("Added")).second, (std::set<int>{15, 16, 17})) << summary.toStdString();
+    EXPECT_EQ(selected, std::size_t(4)) << "every new fixture the summary names is selected";
     EXPECT_EQ(summary.count(QLatin1Char('(')), summary.count(QLatin1Char(')'))) << summary.toStdString();
     const std::map<int, std::int32_t> after = fixtureAt();
     const QString anew = QStringLiteral("Replaced at 9: the new ballast there is the new fixture %1, and fixture %2, "
@@ -4455,6 +4632,58 @@ TEST_F(DaliChangedFloorAddressed, EveryCountOfTheSummaryEqualsWhatItsLinesName)
                              .arg(numberOf(after.at(8)))
                              .arg(number.at(8));
     EXPECT_EQ(summary.split(QLatin1Char('\n')).count(anew), 1) << summary.toStdString();
+}
+
+// The changed floor with one more ballast's power cut (12), the patch kept:
+// every short address is named under exactly one heading of the summary,
+// the one that says what happened to its ballast, and each heading's count
+// is the number of addresses it names.
+TEST_F(DaliChangedFloorOnThePlayedController, EachBallastIsCountedOnceUnderTheHeadingOfWhatHappenedToIt)
+{
+    const AppTest::EnglishCatalogue english;
+    ASSERT_TRUE(english.isLoaded());
+    commission();
+    if (HasFatalFailure())
+        return;
+    changeTheFloor();
+    if (HasFatalFailure())
+        return;
+    changeOnSite("dali off 12", "12");
+    if (HasFatalFailure())
+        return;
+    foundRows = Commissioned - 2 + 1 - 1;
+    QString counts;
+    const Seen seen = walkTheChangedFloor({}, [&](Helper& helper) { counts = helper.summaryPage()->countsLabel()->text(); });
+    if (HasFatalFailure())
+        return;
+    struct Case
+    {
+        const char* what;
+        std::vector<int> addresses;
+        QString heading;
+    };
+    const std::vector<Case> cases = {
+        {"kept", {1, 2, 3, 4, 5, 6, 7, 8, 11, 13, 14}, QStringLiteral("Kept")},
+        {"replaced, given the old fixture", {10}, QStringLiteral("Replaced")},
+        {"replaced, patched as a new fixture", {9}, QStringLiteral("Replaced")},
+        {"added", {17}, QStringLiteral("Added")},
+        {"removed", {15, 16}, QStringLiteral("Removed")},
+        {"powered off", {12}, QStringLiteral("Removed")},
+    };
+    const auto groups = countsAndNamed(counts, seen.summary);
+    for (const Case& each : cases)
+        for (const int address : each.addresses) {
+            QStringList under;
+            for (const auto& [group, counted] : groups)
+                if (counted.second.count(address))
+                    under << group;
+            EXPECT_EQ(under, QStringList{each.heading})
+                << each.what << " at " << address << "\n" << counts.toStdString() << "\n" << seen.summary.toStdString();
+        }
+    for (const auto& [group, counted] : groups)
+        if (group != QStringLiteral("Not"))
+            EXPECT_EQ(counted.first, int(counted.second.size()))
+                << group.toStdString() << "\n" << counts.toStdString() << "\n" << seen.summary.toStdString();
 }
 
 // A page of the helper at 1024 x 768 as the user sees it: the page itself

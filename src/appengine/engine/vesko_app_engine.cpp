@@ -844,6 +844,7 @@ void VeskoAppEngine::constructPlan()
         plan.shared.selection = m_selection.get();
         plan.shared.undoFramework = m_undoFramework.get();
         plan.shared.lengthStrategy = m_lengthStrategy;
+        plan.shared.patch = &patchCache();
         plan.shared.removeFromCanvas =
             m_fixtureProperties ? m_fixtureProperties->action(FixturePropertyModel::RemoveFromCanvasAction) : nullptr;
         // The array tool follows once the plan exists.

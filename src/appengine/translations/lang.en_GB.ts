@@ -411,10 +411,10 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source>The ballast(s) addressed now at %1 are new: Patch makes them new fixtures, unless you give one the fixture of the ballast that did not answer there.</source>
+        <source>The ballast(s) addressed now at %1 replace(s) the project&apos;s ballast(s) that did not answer there: Patch asks whether each takes over that fixture or becomes a new one.</source>
         <translation>
-            <numerusform>The ballast addressed now at %1 is new: Patch makes it a new fixture, unless you give it the fixture of the ballast that did not answer there.</numerusform>
-            <numerusform>The ballasts addressed now at %1 are new: Patch makes them new fixtures, unless you give one the fixture of the ballast that did not answer there.</numerusform>
+            <numerusform>The ballast addressed now at %1 replaces the project&apos;s ballast that did not answer there: Patch asks whether it takes over that fixture or becomes a new one.</numerusform>
+            <numerusform>The ballasts addressed now at %1 replace the project&apos;s ballasts that did not answer there: Patch asks whether each takes over that fixture or becomes a new one.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -502,17 +502,31 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source>Keep their addresses for their fixtures, and the new ballasts get %1; or give them to new ballasts too, and the new ballasts get %2, and a new ballast at %3 answers to that fixture&apos;s patch until you patch again.</source>
+        <source>Keep their addresses for their fixtures, and %1; or give them to new ballasts too, and %2, and %3.</source>
         <translation>
-            <numerusform>Keep its address for its fixture, and the new ballasts get %1; or give it to a new ballast too, and the new ballasts get %2, and the new ballast at %3 answers to that fixture&apos;s patch until you patch again.</numerusform>
-            <numerusform>Keep their addresses for their fixtures, and the new ballasts get %1; or give them to new ballasts too, and the new ballasts get %2, and a new ballast at %3 answers to that fixture&apos;s patch until you patch again.</numerusform>
+            <numerusform>Keep its address for its fixture, and %1; or give it to a new ballast too, and %2, and %3.</numerusform>
+            <numerusform>Keep their addresses for their fixtures, and %1; or give them to new ballasts too, and %2, and %3.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>Keep their addresses for their fixtures, or give them to new ballasts too: either way the new ballasts get %1.</source>
+        <source>Keep their addresses for their fixtures, or give them to new ballasts too: either way %1.</source>
         <translation>
-            <numerusform>Keep its address for its fixture, or give it to a new ballast too: either way the new ballasts get %1.</numerusform>
-            <numerusform>Keep their addresses for their fixtures, or give them to new ballasts too: either way the new ballasts get %1.</numerusform>
+            <numerusform>Keep its address for its fixture, or give it to a new ballast too: either way %1.</numerusform>
+            <numerusform>Keep their addresses for their fixtures, or give them to new ballasts too: either way %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the new ballast(s) get(s) %1</source>
+        <translation>
+            <numerusform>the new ballast gets %1</numerusform>
+            <numerusform>the new ballasts get %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the new ballast(s) at %1 answer(s) to the patch of the fixture(s) whose ballast(s) did not answer there until you patch again</source>
+        <translation>
+            <numerusform>the new ballast at %1 answers to the patch of the fixture whose ballast did not answer there until you patch again</numerusform>
+            <numerusform>the new ballasts at %1 answer to the patch of the fixtures whose ballasts did not answer there until you patch again</numerusform>
         </translation>
     </message>
     <message numerus="yes">

@@ -328,8 +328,10 @@ QString DaliDiscoveryHelperEngine::missingText() const
         QStringList addresses;
         for (const DaliBallastLedger::Missing& each : numbered)
             addresses << QString::number(each.address + 1);
-        parts << tr("The ballast(s) addressed now at %1 are new: Patch makes them new fixtures, unless you give "
-                    "one the fixture of the ballast that did not answer there.",
+        // Told as their rows tell them: replacing the ones that did not
+        // answer there, and asked about on the replacement page.
+        parts << tr("The ballast(s) addressed now at %1 replace(s) the project's ballast(s) that did not answer "
+                    "there: Patch asks whether each takes over that fixture or becomes a new one.",
                     nullptr, int(numbered.size()))
                      .arg(joined(addresses));
     }
@@ -456,19 +458,27 @@ QString DaliDiscoveryHelperEngine::keptAddressesQuestion() const
                              "short address(es) %1 did not answer: removed or without power.",
                              nullptr, int(silent.size()))
                               .arg(addressList(silent));
+    // Each part counts what it names: the ballasts that did not answer, the
+    // new ballasts, and those of them that take a kept address.
+    const auto newGet = [&](const AddressSet& keeping) {
+        if (count <= 0)
+            return tr("the new ballasts get %1").arg(newAddressesText(keeping));
+        return tr("the new ballast(s) get(s) %1", nullptr, count).arg(newAddressesText(keeping));
+    };
     // Fewer new ballasts than free addresses below the kept ones: both
     // answers number them alike, and the question says so.
     const QString answers =
         takenOver.empty()
-            ? tr("Keep their addresses for their fixtures, or give them to new ballasts too: either way the new "
-                 "ballasts get %1.",
+            ? tr("Keep their addresses for their fixtures, or give them to new ballasts too: either way %1.", nullptr,
+                 int(silent.size()))
+                  .arg(newGet(kept))
+            : tr("Keep their addresses for their fixtures, and %1; or give them to new ballasts too, and %2, and %3.",
                  nullptr, int(silent.size()))
-                  .arg(newAddressesText(kept))
-            : tr("Keep their addresses for their fixtures, and the new ballasts get %1; or give them to new ballasts "
-                 "too, and the new ballasts get %2, and a new ballast at %3 answers to that fixture's patch until "
-                 "you patch again.",
-                 nullptr, int(silent.size()))
-                  .arg(newAddressesText(kept), newAddressesText({}), addressRanges(takenOver));
+                  .arg(newGet(kept), newGet({}),
+                       tr("the new ballast(s) at %1 answer(s) to the patch of the fixture(s) whose ballast(s) did "
+                          "not answer there until you patch again",
+                          nullptr, int(takenOver.size()))
+                           .arg(addressRanges(takenOver)));
     return intro + QLatin1Char(' ') + answers;
 }
 
@@ -843,9 +853,10 @@ QString DaliDiscoveryHelperEngine::summaryText() const
     }
     if (!summary.replacedAnew.empty())
         parts << replacedAnewText();
-    const std::vector<DaliBallastLedger::Missing> added = newFixturesOfNewBallasts();
-    if (!added.empty())
-        parts << tr("Added, not placed on a plan and in no group: %1.").arg(names(added));
+    // A replaced ballast's new fixture is told on its own line above: each
+    // ballast under the one heading that says what happened to it.
+    if (!summary.added.empty())
+        parts << tr("Added, not placed on a plan and in no group: %1.").arg(names(summary.added));
     if (!summary.removedKept.empty())
         parts << tr("Removed or without power, still patched at their short address: %1.")
                      .arg(names(summary.removedKept));
@@ -872,15 +883,15 @@ QString DaliDiscoveryHelperEngine::summaryCounts() const
     QStringList lines;
     if (summary.changed && !summary.kept.empty())
         lines << tr("Kept: %n fixture(s)", nullptr, int(summary.kept.size()));
-    // Each count is of what its lines below name: the replaced ballasts, the
-    // fixtures patched anew with another type, every new fixture a new
-    // ballast became (one in a replaced one's place too).
+    // Each count is of what its lines below name, each ballast counted once:
+    // the replaced ballasts (given the old fixture or patched as a new one),
+    // the fixtures patched anew with another type, the new ballasts.
     const int replaced = int(summary.replaced.size() + summary.replacedAnew.size());
     if (replaced > 0)
         lines << tr("Replaced: %n ballast(s)", nullptr, replaced);
     if (!summary.retyped.empty())
         lines << tr("Patched anew with another type: %n fixture(s)", nullptr, int(summary.retyped.size()));
-    const std::size_t added = newFixturesOfNewBallasts().size();
+    const std::size_t added = summary.added.size();
     if (added > 0)
         lines << tr("Added: %n new fixture(s)", nullptr, int(added));
     const int removed =
@@ -905,32 +916,24 @@ QString DaliDiscoveryHelperEngine::replacedAnewText() const
     for (const PatchSummary::ReplacedAnew& each : summary.replacedAnew) {
         const QString old = name(each.fixture);
         if (each.added >= 0)
-            lines << (each.onPlan ? tr("Replaced at %1: the new ballast there is the new fixture %2, and fixture %3, "
-                                       "which the old ballast drove, stays on the plan without patch.")
+            lines << (each.onPlan ? tr("Replaced at %1: the new ballast there is the new fixture %2, not placed on a "
+                                       "plan and in no group, and fixture %3, which the old ballast drove, stays on "
+                                       "the plan without patch, driving no light (struck through there while the "
+                                       "plan shows what plays).")
                                   : tr("Replaced at %1: the new ballast there is the new fixture %2, and fixture %3, "
                                        "which the old ballast drove, is out of the project."))
                          .arg(each.address + 1)
                          .arg(name(each.added), old);
         else
             lines << (each.onPlan ? tr("Replaced at %1: the new ballast there was given no type and is not patched, "
-                                       "and fixture %2, which the old ballast drove, stays on the plan without patch.")
+                                       "and fixture %2, which the old ballast drove, stays on the plan without patch, "
+                                       "driving no light (struck through there while the plan shows what plays).")
                                   : tr("Replaced at %1: the new ballast there was given no type and is not patched, "
                                        "and fixture %2, which the old ballast drove, is out of the project."))
                          .arg(each.address + 1)
                          .arg(old);
     }
     return lines.join(QLatin1Char('\n'));
-}
-
-std::vector<DaliBallastLedger::Missing> DaliDiscoveryHelperEngine::newFixturesOfNewBallasts() const
-{
-    std::vector<DaliBallastLedger::Missing> result = m_summary.added;
-    for (const PatchSummary::ReplacedAnew& each : m_summary.replacedAnew)
-        if (each.added >= 0)
-            result.push_back({each.address, each.added});
-    std::sort(result.begin(), result.end(),
-              [](const DaliBallastLedger::Missing& a, const DaliBallastLedger::Missing& b) { return a.address < b.address; });
-    return result;
 }
 
 QString DaliDiscoveryHelperEngine::summaryHeading() const
@@ -943,7 +946,7 @@ QString DaliDiscoveryHelperEngine::summaryHeading() const
         listed << tr("replaced");
     if (!summary.retyped.empty())
         listed << tr("patched anew");
-    if (!newFixturesOfNewBallasts().empty())
+    if (!summary.added.empty())
         listed << tr("added");
     if (!summary.removedKept.empty() || !summary.removedDropped.empty() || !summary.removedUnpatched.empty())
         listed << tr("removed");

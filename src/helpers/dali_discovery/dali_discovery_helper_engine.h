@@ -285,9 +285,6 @@ private:
     QString newAddressesText(const AddressSet& kept) const;
     // The summary's lines for replaced ballasts patched as new fixtures.
     QString replacedAnewText() const;
-    // The new fixtures the last commit made of new ballasts (one in a
-    // replaced one's place among them), by short address.
-    std::vector<DaliBallastLedger::Missing> newFixturesOfNewBallasts() const;
     // What the two answers to the patch question touch.
     struct PatchChoiceFixtures {
         int found = 0;                     // fixtures found again
