@@ -53,9 +53,9 @@ protected:
         SceneEditorWindow::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(engine->fixtureLibrary().findDefinition(LumoTune));
+        ASSERT_TRUE(engine->services().fixtureLibrary().findDefinition(LumoTune));
         ASSERT_TRUE(push(std::make_unique<AddAndRemoveFixtureModelsCommand>(
-            std::vector<FixtureModelKey>{LumoTune}, std::vector<FixtureModelKey>{}, engine->fixtureLibrary(),
+            std::vector<FixtureModelKey>{LumoTune}, std::vector<FixtureModelKey>{}, engine->services().fixtureLibrary(),
             services())));
         tune = addFixture(LumoTune, hall, QPoint(300, 60));
         engine->onArchiveEdit();

@@ -428,8 +428,8 @@ TEST_F(PatchViewInProgram, TheTrashButtonSaysWhyItIsDisabledAndUnpatchesTheSelec
     settle();
     EXPECT_EQ(entries(), (std::vector<std::string>{"17+16"}));
     EXPECT_EQ(stack().index(), steps + 1);
-    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Unpatch Fixtures"));
-    QToolButton* undo = workspaceButton(engine->undoFramework().undoAction());
+    EXPECT_EQ(engine->services().undoFramework().undoAction()->text(), QStringLiteral("Undo Unpatch Fixtures"));
+    QToolButton* undo = workspaceButton(engine->services().undoFramework().undoAction());
     ASSERT_NE(undo, nullptr);
     QTest::mouseClick(undo, Qt::LeftButton);
     settle();

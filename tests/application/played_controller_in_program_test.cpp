@@ -371,21 +371,21 @@ protected:
         const std::uint16_t port = played.sessionPort;
         played.process.kill();
         ASSERT_TRUE(played.process.waitForFinished(StartedPlayedController::StartTimeoutMs));
-        ASSERT_TRUE(waitUntil([&] { return !engine->nodeController().isConnected(unit); }, AnswerTimeoutMs));
+        ASSERT_TRUE(waitUntil([&] { return !engine->services().nodeController().isConnected(unit); }, AnswerTimeoutMs));
         ASSERT_TRUE(switchOnAgain(later, port)) << later.error.toStdString();
-        ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isConnected(unit); }, BeforeARetryMs))
+        ASSERT_TRUE(waitUntil([&] { return engine->services().nodeController().isConnected(unit); }, BeforeARetryMs))
             << later.output.toStdString();
         ASSERT_TRUE(
-            waitUntil([&] { return engine->nodeController().nodeInfo(unit).clockReceivedAt != 0; }, AnswerTimeoutMs))
+            waitUntil([&] { return engine->services().nodeController().nodeInfo(unit).clockReceivedAt != 0; }, AnswerTimeoutMs))
             << later.output.toStdString();
         // Two passes of the node controller after the session came back, as
         // the unit's messages tell them: every retry it would make is made by then.
-        const std::int64_t seen = engine->nodeController().nodeInfo(unit).lastSeen;
+        const std::int64_t seen = engine->services().nodeController().nodeInfo(unit).lastSeen;
         EXPECT_TRUE(
-            waitUntil([&] { return engine->nodeController().nodeInfo(unit).lastSeen >= seen + 2 * NodeController::TickMs; },
+            waitUntil([&] { return engine->services().nodeController().nodeInfo(unit).lastSeen >= seen + 2 * NodeController::TickMs; },
                       AnswerTimeoutMs));
         EXPECT_EQ(later.output.count("session opened"), 1) << later.output.toStdString();
-        EXPECT_TRUE(engine->nodeController().isConnected(unit));
+        EXPECT_TRUE(engine->services().nodeController().isConnected(unit));
     }
 
     StartedPlayedController later;
@@ -407,7 +407,7 @@ TEST_F(RestartedPlayedController, LoggedInAndUploadedItGetsOneSession)
     if (HasFatalFailure())
         return;
     restartAndCountSessions();
-    EXPECT_TRUE(waitUntil([&] { return engine->nodeController().isAuthenticated(unit); }, AnswerTimeoutMs));
+    EXPECT_TRUE(waitUntil([&] { return engine->services().nodeController().isAuthenticated(unit); }, AnswerTimeoutMs));
 }
 
 } // namespace PlayedControllerInProgramTestFile
