@@ -1,7 +1,7 @@
 // The placing modes' tips in the running program at 1024 x 768, worked with
 // keys only: once the arrows moved the plan's cursor the tip under the plan
 // says every keyboard step of the mode, painted whole (nothing cut off with
-// an ellipsis, the words kept across its two lines), and while a space is
+// an ellipsis, the words kept across its lines), and while a space is
 // drawn it says what the last key did. A press on the plan brings the
 // pointer's tip back.
 
@@ -76,8 +76,16 @@ TEST_F(PlacingTipsInProgram, AfterTheArrowsEachModesTipSaysEveryKeyboardStepWhol
           "Escape cancels"}},
         {PlanMode::PlacingScenes, false, {Arrows, "Return places a scene there", "Escape cancels"}},
     };
+    // With the browser beside the plan too, which takes its width from
+    // the tip's strip: a user who shows it had the space's tip cut there.
+    auto* browser = engine->gui().findChild<QWidget*>(QStringLiteral("browser"));
+    ASSERT_NE(browser, nullptr);
+    for (const bool withBrowser : {false, true})
     for (const ModeSteps& mode : modes) {
-        SCOPED_TRACE(std::string(AppTest::nameOf(mode.mode)) + (mode.firstCorner ? ", outline begun" : ""));
+        browser->setVisible(withBrowser);
+        settle();
+        SCOPED_TRACE(std::string(AppTest::nameOf(mode.mode)) + (mode.firstCorner ? ", outline begun" : "")
+                     + (withBrowser ? ", browser shown" : ""));
         ASSERT_NO_FATAL_FAILURE(enter(mode.mode, mode.firstCorner));
         key(Qt::Key_Right);
         key(Qt::Key_Down);
@@ -94,12 +102,20 @@ TEST_F(PlacingTipsInProgram, AfterTheArrowsEachModesTipSaysEveryKeyboardStepWhol
         Popover::closeAll();
         settle();
     }
+    browser->hide();
 }
 
 // Drawing a space by keys: each Return, Backspace and the first point
 // reached said in the tip, then a click brings the pointer's steps back.
-TEST_F(PlacingTipsInProgram, DrawingASpaceByKeysTheTipSaysEachStep)
+class PlacingTipsBesideTheBrowser : public PlacingTipsInProgram, public ::testing::WithParamInterface<bool>
 {
+};
+
+TEST_P(PlacingTipsBesideTheBrowser, DrawingASpaceByKeysTheTipSaysEachStep)
+{
+    if (auto* browser = engine->gui().findChild<QWidget*>(QStringLiteral("browser")))
+        browser->setVisible(GetParam());
+    settle();
     ASSERT_NO_FATAL_FAILURE(enter(PlanMode::DrawingSpace));
     struct Step
     {
@@ -131,7 +147,11 @@ TEST_F(PlacingTipsInProgram, DrawingASpaceByKeysTheTipSaysEachStep)
     QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, viewport->rect().center() + QPoint(7, 3));
     settle();
     key(Qt::Key_Escape);
+    if (auto* browser = engine->gui().findChild<QWidget*>(QStringLiteral("browser")))
+        browser->hide();
 }
+
+INSTANTIATE_TEST_SUITE_P(BrowserShownOrNot, PlacingTipsBesideTheBrowser, ::testing::Bool());
 
 } // namespace PlacingTipsInProgramTestFile
 
