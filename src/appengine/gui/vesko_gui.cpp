@@ -1256,6 +1256,7 @@ void VeskoGui::connectPlanNotices()
     connect(&m_engine.services().undoFramework().group(), &QUndoGroup::indexChanged, bar, &StateToolBar::clearNotice);
     connect(&m_engine.fixturePropertyModel(), &FixturePropertyModel::told, bar, &StateToolBar::setNotice);
     connect(&m_engine.fixturePainter(), &FixturePainter::told, bar, &StateToolBar::setNotice);
+    connect(&m_engine.planScene(), &VeskoPlanScene::told, bar, &StateToolBar::setNotice);
 }
 
 // The plan column, the dividers and the pages, laid out in the window.
