@@ -72,7 +72,7 @@ TEST_F(PlacingTipsInProgram, AfterTheArrowsEachModesTipSaysEveryKeyboardStepWhol
         {PlanMode::DrawingSpace, false, {Arrows, "Return sets the first point there", "Escape finishes"}},
         {PlanMode::DrawingSpace,
          true,
-         {Arrows, "Return sets a point", "Backspace takes it back", "Return on the first point ends the space",
+         {"Arrows move", "Return sets a point", "Backspace takes it back", "Return on the first point ends the space",
           "Escape cancels"}},
         {PlanMode::PlacingScenes, false, {Arrows, "Return places a scene there", "Escape cancels"}},
     };
