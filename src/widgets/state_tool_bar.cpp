@@ -28,7 +28,7 @@ StateToolBar::StateToolBar(VeskoStateStack& stack, QWidget* parent)
     m_title->hide();
     m_tip->hide();
     // The tip gives way to the window's width rather than widening it: it
-    // wraps onto further lines, which the strip's height holds, and only
+    // wraps onto a second line, which the strip's height holds, and only
     // then ends at a whole sentence or word (a cut in the middle left
     // neither half readable). The whole tip is the label's tool tip then.
     // Its room is kept while no mode runs, so that the plan never moves

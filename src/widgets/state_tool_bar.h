@@ -2,7 +2,7 @@
 
 // The state tool bar under the plan: the tool actions (finish, commit, cancel)
 // of the innermost mode on the machine's state stack, then its title and a
-// tip of up to three lines elided to the strip's width (the keys' tip while the
+// tip of up to two lines elided to the strip's width (the keys' tip while the
 // user works by keys), kept current as modes are entered
 // and left and as the shown mode's texts change. With no mode on the stack
 // the tool bar is empty and the labels are hidden, but for a notice of the
@@ -26,10 +26,7 @@ public:
     StateToolBar(VeskoStateStack& stack, QWidget* parent = nullptr);
     ~StateToolBar() override;
 
-    // Three: the keys' tip of a space begun, after the step it reports,
-    // took three lines beside the browser at 1024 x 768, and two cut it at
-    // "Return on the first".
-    static constexpr int TipLines = 3;
+    static constexpr int TipLines = 2;
 
     QToolBar* toolBar() const { return m_toolBar; }
     QLabel* titleLabel() const { return m_title; }

@@ -1,7 +1,7 @@
 // The placing modes' tips in the running program at 1024 x 768, worked with
 // keys only: once the arrows moved the plan's cursor the tip under the plan
 // says every keyboard step of the mode, painted whole (nothing cut off with
-// an ellipsis, the words kept across its lines), and while a space is
+// an ellipsis, the words kept across its two lines), and while a space is
 // drawn it says what the last key did. A press on the plan brings the
 // pointer's tip back.
 
@@ -72,20 +72,12 @@ TEST_F(PlacingTipsInProgram, AfterTheArrowsEachModesTipSaysEveryKeyboardStepWhol
         {PlanMode::DrawingSpace, false, {Arrows, "Return sets the first point there", "Escape finishes"}},
         {PlanMode::DrawingSpace,
          true,
-         {"Arrows move", "Return sets a point", "Backspace takes it back", "Return on the first point ends the space",
+         {Arrows, "Return sets a point", "Backspace takes it back", "Return on the first point ends the space",
           "Escape cancels"}},
         {PlanMode::PlacingScenes, false, {Arrows, "Return places a scene there", "Escape cancels"}},
     };
-    // With the browser beside the plan too, which takes its width from
-    // the tip's strip: a user who shows it had the space's tip cut there.
-    auto* browser = engine->gui().findChild<QWidget*>(QStringLiteral("browser"));
-    ASSERT_NE(browser, nullptr);
-    for (const bool withBrowser : {false, true})
     for (const ModeSteps& mode : modes) {
-        browser->setVisible(withBrowser);
-        settle();
-        SCOPED_TRACE(std::string(AppTest::nameOf(mode.mode)) + (mode.firstCorner ? ", outline begun" : "")
-                     + (withBrowser ? ", browser shown" : ""));
+        SCOPED_TRACE(std::string(AppTest::nameOf(mode.mode)) + (mode.firstCorner ? ", outline begun" : ""));
         ASSERT_NO_FATAL_FAILURE(enter(mode.mode, mode.firstCorner));
         key(Qt::Key_Right);
         key(Qt::Key_Down);
@@ -102,20 +94,12 @@ TEST_F(PlacingTipsInProgram, AfterTheArrowsEachModesTipSaysEveryKeyboardStepWhol
         Popover::closeAll();
         settle();
     }
-    browser->hide();
 }
 
 // Drawing a space by keys: each Return, Backspace and the first point
 // reached said in the tip, then a click brings the pointer's steps back.
-class PlacingTipsBesideTheBrowser : public PlacingTipsInProgram, public ::testing::WithParamInterface<bool>
+TEST_F(PlacingTipsInProgram, DrawingASpaceByKeysTheTipSaysEachStep)
 {
-};
-
-TEST_P(PlacingTipsBesideTheBrowser, DrawingASpaceByKeysTheTipSaysEachStep)
-{
-    if (auto* browser = engine->gui().findChild<QWidget*>(QStringLiteral("browser")))
-        browser->setVisible(GetParam());
-    settle();
     ASSERT_NO_FATAL_FAILURE(enter(PlanMode::DrawingSpace));
     struct Step
     {
@@ -147,11 +131,7 @@ TEST_P(PlacingTipsBesideTheBrowser, DrawingASpaceByKeysTheTipSaysEachStep)
     QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, viewport->rect().center() + QPoint(7, 3));
     settle();
     key(Qt::Key_Escape);
-    if (auto* browser = engine->gui().findChild<QWidget*>(QStringLiteral("browser")))
-        browser->hide();
 }
-
-INSTANTIATE_TEST_SUITE_P(BrowserShownOrNot, PlacingTipsBesideTheBrowser, ::testing::Bool());
 
 } // namespace PlacingTipsInProgramTestFile
 

@@ -42,9 +42,7 @@ void FreeformSpacePainterState::showKeyStep(KeyStep step, int points)
         done = tr("On the first point.");
         break;
     }
-    // Short enough for three lines of the strip beside the browser at
-    // 1024 x 768, after the longest step it reports.
-    const QString steps = tr("Arrows move, Return sets a point, Backspace takes it back, "
+    const QString steps = tr("Arrows move the cursor, Return sets a point, Backspace takes it back, "
                              "Return on the first point ends the space, Escape cancels.");
     m_text.setKeyTipText(done.isEmpty() ? steps : done + QLatin1Char(' ') + steps);
 }
