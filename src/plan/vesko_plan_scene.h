@@ -287,6 +287,13 @@ public:
     void fitInView(int spaceId);
     void fitInView(QGraphicsItem* item);
 
+signals:
+    // A word on what a key on the plan did, or why it did nothing, for the
+    // strip under the plan.
+    void told(const QString& text);
+
+public:
+
     FixturePlanItemStore& fixtureStore() { return m_fixtures; }
     ScenePlanItemStore& sceneStore() { return m_scenes; }
     SpacePlanItemStore& spaceStore() { return m_spaces; }
@@ -392,6 +399,12 @@ private:
     // the view, a scene opens in the scene editor, a station's simulation
     // window shows. True when an item of those kinds was hit.
     bool doubleClickItem(QGraphicsSceneMouseEvent* event);
+    // What a double click does to the item; false for an item of no such kind.
+    bool openItem(QGraphicsItem* item);
+    // Return in the idle state: the selected object opened as a double
+    // click opens it (fixtures all selected: the first one's space), else
+    // told what Return does there.
+    void openSelectionByKey();
     // What the pointer is over, for the panels; nothing once it leaves.
     void updateHover(QGraphicsSceneMouseEvent* event);
     void clearHover();

@@ -35,6 +35,7 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QKeyEvent>
+#include <QKeySequence>
 
 #include <algorithm>
 #include <memory>
@@ -288,6 +289,13 @@ void VeskoPlanScene::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // In Select, Return does to the selection what a double click does.
+    if (getInteractionState() == Idle && !focusItem() && PlanKeyCursor::isCommitKey(*event)
+        && (!m_services.hooks.selectActive || m_services.hooks.selectActive())) {
+        openSelectionByKey();
+        event->accept();
+        return;
+    }
     PlanScene::keyPressEvent(event);
 }
 
@@ -331,7 +339,32 @@ bool VeskoPlanScene::contextMenuRequested(QGraphicsSceneContextMenuEvent*)
 
 bool VeskoPlanScene::doubleClickItem(QGraphicsSceneMouseEvent* event)
 {
-    QGraphicsItem* item = itemAt(event, AllKinds);
+    return openItem(itemAt(event, AllKinds));
+}
+
+void VeskoPlanScene::openSelectionByKey()
+{
+    std::vector<QGraphicsItem*> chosen;
+    bool fixturesOnly = true;
+    for (QGraphicsItem* item : selectedItems()) {
+        // The project's own space is selected with everything in it.
+        if (!item->isVisible()
+            || (item->type() == VeskoPlanSpaceItem::Type && static_cast<VeskoPlanSpaceItem*>(item)->spaceId() <= 0))
+            continue;
+        chosen.push_back(item);
+        fixturesOnly = fixturesOnly && item->type() == VeskoPlanFixtureItem::Type;
+    }
+    if ((chosen.size() == 1 || (!chosen.empty() && fixturesOnly)) && openItem(chosen.front()))
+        return;
+    // Return did nothing and said nothing: the keys that work here are named.
+    emit told(QCoreApplication::translate("VeskoPlanScene",
+                                          "Return opens a selected scene or station and fits a selected space to "
+                                          "the view; %1 adds to the plan.")
+                  .arg(QKeySequence(Qt::Key_Insert).toString(QKeySequence::NativeText)));
+}
+
+bool VeskoPlanScene::openItem(QGraphicsItem* item)
+{
     switch (item ? item->type() : 0) {
     case VeskoPlanSpaceItem::Type:
         fitInView(item);

@@ -137,12 +137,18 @@ void ArrayCreationToolPropertyModel::updateStatusTexts()
 void ArrayCreationToolPropertyModel::updateStatusTexts(bool exceeded, bool outside)
 {
     m_stateText.setTitleText(tr("Painting fixture array..."));
-    // What the keys do stands in the tip while they work the plan, unless
-    // something is wrong with the array: that is said first.
-    m_stateText.setKeyTipText(exceeded || outside || m_followLimit > 0
-                                  ? QString()
-                                  : tr("Arrows grow it, Return sets it, Tab reaches its fields, Return commits, "
-                                       "Escape discards."));
+    // What the keys do stands in the tip while they work the plan. An array
+    // too large for the project says only why (Return would not commit
+    // it); one outside its space says so beside the keys, which still work
+    // (the warning took their place, and the keys were lost).
+    const QString keys =
+        tr("Arrows grow it, Return sets it, Tab reaches its fields, Return commits, Escape discards.");
+    if (exceeded || m_followLimit > 0)
+        m_stateText.setKeyTipText(QString());
+    else if (outside)
+        m_stateText.setKeyTipText(tr("A fixture is outside the parent space.") + QLatin1Char(' ') + keys);
+    else
+        m_stateText.setKeyTipText(keys);
     const QString room = exceeded ? roomText() : QString();
     if (exceeded && outside)
         m_stateText.setTipText(tr("%1 A fixture is also outside the parent space.").arg(room));

@@ -347,6 +347,10 @@ TEST_F(FixtureArrayTool, LeavingThePainterLeavesAOneByOneArrayAtTheOriginOfTheCa
     setUpArray(QPointF(-300, 60), 4, 2);
     EXPECT_TRUE(model().errorStatus().outside());
     EXPECT_EQ(model().stateText().tipText(), QStringLiteral("A fixture is outside the parent space."));
+    // Worked by keys, the warning stands beside the keys, not in their place.
+    const QString byKeys = model().stateText().shownTip(true);
+    EXPECT_TRUE(byKeys.startsWith(QLatin1String("A fixture is outside the parent space. "))) << byKeys.toStdString();
+    EXPECT_TRUE(byKeys.contains(QLatin1String("Return commits"))) << byKeys.toStdString();
     model().setValues({{FixtureArray::Radius, 40.0}});
     leavePainter();
     ASSERT_FALSE(active("FixtureArrayPainter"));

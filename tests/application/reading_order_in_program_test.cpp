@@ -155,8 +155,9 @@ TEST_F(ReadingOrderInProgram, ThePatchPagesAddressFieldComesBeforeTheUniverseLis
 // F6 stops at the tabs below the plan and then inside the page they show
 // (it went from the tabs to the next pane, never into the patch page): there
 // on the page's first control, the tool bar's, a Tab before the address
-// field; Shift+F6 goes back to the tabs, and F6 again to where the focus was
-// on the page.
+// field; Shift+F6 goes back to the tabs, and F6 again to the page's first
+// control, not to where the focus was on the page (a stop left behind is
+// no pane's start).
 TEST_F(ReadingOrderInProgram, F6StopsAtTheTabsAndThenInThePatchPage)
 {
     AppTest::showContextTab(engine->gui(), AppTest::PatchTab);
@@ -174,6 +175,7 @@ TEST_F(ReadingOrderInProgram, F6StopsAtTheTabsAndThenInThePatchPage)
     ASSERT_EQ(QApplication::focusWidget(), tabs) << describe(QApplication::focusWidget());
     f6();
     ASSERT_TRUE(page->isAncestorOf(QApplication::focusWidget())) << describe(QApplication::focusWidget());
+    QWidget* pageStart = QApplication::focusWidget();
     for (int i = 0; i < 3 && QApplication::focusWidget() != page->addressField(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         settle();
@@ -184,7 +186,7 @@ TEST_F(ReadingOrderInProgram, F6StopsAtTheTabsAndThenInThePatchPage)
     f6(Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), tabs) << describe(QApplication::focusWidget());
     f6();
-    EXPECT_EQ(QApplication::focusWidget(), onThePage) << describe(QApplication::focusWidget());
+    EXPECT_EQ(QApplication::focusWidget(), pageStart) << describe(QApplication::focusWidget());
     // The page's grid beside the address is a pane of its own, then the
     // window's next.
     f6();

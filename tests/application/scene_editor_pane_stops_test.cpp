@@ -92,4 +92,49 @@ TEST_F(SceneEditorPaneStops, EveryF6StopIsWholeInTheWindowAt1024By768)
     EXPECT_GE(seen.size(), 4u);
 }
 
+// F6 goes from pane to pane only, each pane's first control whatever was
+// focused there before: the key once came back to the tool bar's menu
+// button and to the panel's header icon where the focus had last been,
+// stops from which Tab left the pane.
+TEST_F(SceneEditorPaneStops, F6ReachesEachPanesFirstControlWhereverTheFocusLastWasInIt)
+{
+    engine->gui().resize(1024, 768);
+    settle();
+    openScene();
+    selectOnly(washes);
+    engine->gui().setFocus(Qt::OtherFocusReason);
+    settle();
+    const auto round = [this] {
+        std::vector<const QWidget*> stops;
+        for (int i = 0; i < 16; ++i) {
+            press(Qt::Key_F6);
+            const QWidget* stop = QApplication::focusWidget();
+            if (!stop || std::find(stops.begin(), stops.end(), stop) != stops.end())
+                break;
+            stops.push_back(stop);
+        }
+        return stops;
+    };
+    const std::vector<const QWidget*> first = round();
+    ASSERT_GE(first.size(), 4u);
+    // In each pane a Tab on, off its first control, then F6 away.
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        const_cast<QWidget*>(first[i])->setFocus(Qt::TabFocusReason);
+        settle();
+        press(Qt::Key_Tab);
+    }
+    engine->gui().setFocus(Qt::OtherFocusReason);
+    settle();
+    const std::vector<const QWidget*> again = round();
+    ASSERT_EQ(again.size(), first.size());
+    for (std::size_t i = 0; i < first.size(); ++i)
+        EXPECT_EQ(again[i], first[i]) << "F6 " << i << ": " << nameOf(again[i]) << ", first time " << nameOf(first[i]);
+    // Shift+F6 back through the same stops.
+    for (std::size_t i = first.size() - 1; i > 0; --i) {
+        press(Qt::Key_F6, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), first[i])
+            << "Shift+F6 to " << nameOf(first[i]) << ", at " << nameOf(QApplication::focusWidget());
+    }
+}
+
 } // namespace SceneEditorPaneStopsTestFile

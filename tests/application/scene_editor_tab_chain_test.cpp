@@ -233,9 +233,15 @@ TEST_F(SceneEditorTabChain, F6GoesThroughThePatchPagesPanesInReadingOrder)
         << "F6 from the grid's pane: " << nameOf(QApplication::focusWidget());
     press(Qt::Key_F6, Qt::ShiftModifier);
     EXPECT_TRUE(within(grid)) << "Shift+F6 back: " << nameOf(QApplication::focusWidget());
+    // Back to the pane of the address, on its first control (the tool bar
+    // over the address), as F6 reaches every pane.
     press(Qt::Key_F6, Qt::ShiftModifier);
-    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(patch->addressField()))
-        << "Shift+F6 to the address again: " << nameOf(QApplication::focusWidget());
+    QWidget* universes = patch->panes().front();
+    ASSERT_TRUE(universes->isAncestorOf(patch->addressField()));
+    ASSERT_TRUE(within(universes)) << "Shift+F6 to the address's pane: " << nameOf(QApplication::focusWidget());
+    EXPECT_LE(QApplication::focusWidget()->mapTo(universes, QPoint()).y(),
+              patch->addressField()->mapTo(universes, QPoint()).y())
+        << "on its first control: " << nameOf(QApplication::focusWidget());
 }
 
 } // namespace SceneEditorTabChainTestFile

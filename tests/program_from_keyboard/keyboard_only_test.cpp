@@ -2027,13 +2027,12 @@ TEST(ProgramFromTheKeyboard, TabFromThePlanReachesTheArraysFieldsInReadingOrder)
     ASSERT_NE(fields, nullptr);
     ASSERT_TRUE(fields->isVisible());
     press(Qt::Key_Tab);
-    EXPECT_TRUE(window()->propertiesPanel()->isAncestorOf(QApplication::focusWidget()))
-        << "the first Tab: " << describeFocus().toStdString();
-    // Past the array's Commit, Cancel and shape over its fields.
-    int tabs = 1;
-    for (; tabs < 30 && !fields->isAncestorOf(QApplication::focusWidget()); ++tabs)
+    // The first Tab reaches the first field (it went to the tool bar's
+    // Commit, Cancel and shape over them first: seven Tabs to the columns).
+    EXPECT_TRUE(fields->isAncestorOf(QApplication::focusWidget())) << "the first Tab: " << describeFocus().toStdString();
+    for (int tabs = 1; tabs < 30 && !fields->isAncestorOf(QApplication::focusWidget()); ++tabs)
         press(Qt::Key_Tab);
-    EXPECT_LE(tabs, 4) << "Tabs to the first field";
+    const QWidget* firstReached = QApplication::focusWidget();
     std::vector<QWidget*> reached;
     while (fields->isAncestorOf(QApplication::focusWidget()) && reached.size() < 40) {
         reached.push_back(QApplication::focusWidget());
@@ -2045,6 +2044,11 @@ TEST(ProgramFromTheKeyboard, TabFromThePlanReachesTheArraysFieldsInReadingOrder)
             shown.push_back(control);
     EXPECT_EQ(std::set<QWidget*>(reached.begin(), reached.end()).size(), reached.size()) << "each field once";
     EXPECT_EQ(reached.size(), shown.size()) << "every field of the array";
+    const auto top = std::min_element(shown.begin(), shown.end(), [fields](QWidget* a, QWidget* b) {
+        return a->mapTo(fields, QPoint()).y() < b->mapTo(fields, QPoint()).y();
+    });
+    ASSERT_NE(top, shown.end());
+    EXPECT_EQ(firstReached, *top) << "the first field reached: " << firstReached->objectName().toStdString();
     for (std::size_t i = 1; i < reached.size(); ++i)
         EXPECT_GT(reached[i]->mapTo(fields, QPoint()).y(), reached[i - 1]->mapTo(fields, QPoint()).y())
             << reached[i - 1]->parentWidget()->objectName().toStdString() << " then "

@@ -30,11 +30,10 @@ QWidget* PaneFocusCycle::focusTarget(QWidget* pane) const
 {
     if (!pane || !pane->isVisible() || !pane->isEnabled())
         return nullptr;
-    // The control of the pane that last had the focus, unless it stands in
-    // a pane inside this one (the focus goes there by that pane's own stop).
-    QWidget* last = pane->focusWidget();
-    if (last && last != pane && pane->isAncestorOf(last) && takesTabFocus(last) && innermost(last) == pane)
-        return last;
+    // Always the pane's first control, never where the focus last was in
+    // it: that came back to stops a user never meant to keep (a tool bar's
+    // menu button, a header's icon), from which Tab left the pane. A first
+    // control inside a pane of its own is reached by that pane's stop.
     if (QWidget* first = firstTabFocusControl(pane); !first || innermost(first) == pane)
         return first;
     const std::vector<QWidget*> own = controls(pane);
@@ -44,7 +43,7 @@ QWidget* PaneFocusCycle::focusTarget(QWidget* pane) const
 const QWidget* PaneFocusCycle::innermost(const QWidget* widget) const
 {
     const QWidget* found = nullptr;
-    for (const QPointer<QWidget>& pane : m_panes)
+    for (const QWidget* pane : order())
         if (pane && (pane == widget || pane->isAncestorOf(widget)) && (!found || found->isAncestorOf(pane)))
             found = pane;
     return found;
@@ -77,11 +76,15 @@ std::vector<QWidget*> PaneFocusCycle::order() const
     for (const QPointer<QWidget>& pane : m_panes)
         if (!(m_after && m_next && pane == m_next))
             panes.push_back(pane);
-    if (m_after && m_next)
-        if (const auto at = std::find(panes.begin(), panes.end(), m_after.data()); at != panes.end())
-            panes.insert(at + 1, m_next);
-    if (panes.size() != m_panes.size()) // the pane to follow is none of the cycle's
+    if (!m_after || !m_next)
+        return panes;
+    // The pane brought next may be one of the cycle's or a part of one (a
+    // mode's fields inside the panel that holds them), a pane of its own
+    // while it is brought.
+    const auto at = std::find(panes.begin(), panes.end(), m_after.data());
+    if (at == panes.end()) // the pane to follow is none of the cycle's
         return std::vector<QWidget*>(m_panes.begin(), m_panes.end());
+    panes.insert(at + 1, m_next);
     return panes;
 }
 

@@ -3,7 +3,7 @@
 // Moves the keyboard focus between the panes of a window (F6 and Shift+F6,
 // as desktop programs do): each pane in reading order, skipping the hidden
 // ones and those with nothing that takes the focus by key. A pane gets the
-// focus back where it last was, else on its first control. Tab and
+// focus on its first control, wherever the focus last was in it. Tab and
 // Shift+Tab go through the controls of a pane in the window's focus chain
 // and from a pane's last control on to the next pane's first, so that the
 // window's Tab order is the panes' reading order whatever order the panes
@@ -34,7 +34,8 @@ public:
 
     // From now on `next` follows `after` in the cycle (F6, and Tab past the
     // end of `after`), the others in their order; null for either puts the
-    // panes back in the order they were given.
+    // panes back in the order they were given. `next` may also be a part
+    // of one of the panes, a pane of its own (inside that one) meanwhile.
     void bringNext(QWidget* after, QWidget* next);
 
     // Where the focus goes in `pane`; null when nothing there takes it.

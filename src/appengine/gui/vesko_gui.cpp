@@ -1039,6 +1039,7 @@ void VeskoGui::followWithPropertiesPanel()
     m_sceneEditorPage = m_propertiesPanel->addLazyView<SceneEditorPropertiesWidget>(
         [sceneEditing] { return new SceneEditorPropertiesWidget(sceneEditing); });
     PropertiesPanel::ModeViews views = addFixtureViews(m_engine, *m_propertiesPanel);
+    m_arrayFieldsPage = qobject_cast<LazyPropertiesPage*>(views.fixtureArrayPainter);
     views.editScene = m_sceneEditorPage;
     views.timelineElementPainter =
         m_propertiesPanel->addLazyView<TimelineElementPainterWidget>([this, templates = sceneEditing.presetTemplates] {
@@ -1264,6 +1265,7 @@ void VeskoGui::connectPlanNotices()
     connect(&m_engine.services().undoFramework().group(), &QUndoGroup::indexChanged, bar, &StateToolBar::clearNotice);
     connect(&m_engine.fixturePropertyModel(), &FixturePropertyModel::told, bar, &StateToolBar::setNotice);
     connect(&m_engine.fixturePainter(), &FixturePainter::told, bar, &StateToolBar::setNotice);
+    connect(&m_engine.planScene(), &VeskoPlanScene::told, bar, &StateToolBar::setNotice);
 }
 
 // The plan column, the dividers and the pages, laid out in the window.
@@ -1671,9 +1673,14 @@ void VeskoGui::installPaneKeys()
             panes.emplace_back(half);
     m_paneCycle = std::make_unique<PaneFocusCycle>(std::move(panes));
     // While an array is laid out its fields are the plan's next pane, as
-    // the mode's tip says (Tab went through the browser's list first).
+    // the mode's tip says (Tab went through the browser's list first): the
+    // fields themselves, the first Tab on their first one (it went to the
+    // Commit, Cancel and shape of the tool bar above them).
     if (PellinState* array = m_engine.services().stateMachine().fixtureArrayPainterState()) {
-        connect(array, &QState::entered, this, [this] { m_paneCycle->bringNext(m_planView, m_properties); });
+        connect(array, &QState::entered, this, [this] {
+            QWidget* fields = m_arrayFieldsPage ? m_arrayFieldsPage->view() : nullptr;
+            m_paneCycle->bringNext(m_planView, fields ? fields : m_properties);
+        });
         connect(array, &QState::exited, this, [this] { m_paneCycle->bringNext(nullptr, nullptr); });
     }
     auto* next = new QAction(this);

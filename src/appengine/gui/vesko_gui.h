@@ -294,6 +294,8 @@ private:
     SceneEditorContextWidget* m_sceneEditorContext = nullptr;
     LazyPropertiesPage* m_sceneEditorContextPage = nullptr;
     LazyPropertiesPage* m_sceneEditorPage = nullptr;
+    // The array's fields, the plan's next pane while an array is laid out.
+    LazyPropertiesPage* m_arrayFieldsPage = nullptr;
     NetworkContextWidget* m_network = nullptr;
     ControlContextWidget* m_control = nullptr;
     SelectionContextWidget* m_selectionContext = nullptr;
