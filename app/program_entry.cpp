@@ -15,8 +15,6 @@
 #include <QSslSocket>
 #include <QThreadPool>
 
-#include <fontconfig/fontconfig.h>
-
 #include <memory>
 
 namespace {
@@ -50,19 +48,6 @@ void loadTlsBesideTheStart()
     QThreadPool::globalInstance()->start([] { QSslSocket::supportsSsl(); });
 }
 
-// The first font Qt asks for loads fontconfig's configuration (every file of
-// its conf.d read and parsed, the font caches mapped): some milliseconds
-// that the theme's fonts waited for on the GUI thread. Loaded on a pool
-// thread from main's start on, beside the application object's
-// construction, the theme finds it loaded; fontconfig sets its
-// configuration once (an atomic exchange), so that a GUI thread asking
-// before the thread is done loads its own, as it did before, and keeps the
-// one that came first.
-void loadFontConfigurationBesideTheStart()
-{
-    QThreadPool::globalInstance()->start([] { FcInit(); });
-}
-
 // The folder of the running executable, known before the application
 // object (which reads it the same way on Linux).
 QString executableFolder()
@@ -88,8 +73,6 @@ std::unique_ptr<VeskoApp> start(int& argc, char** argv)
         probe = std::make_shared<OpenGlProbe>(executableFolder(), platform);
         StartupTrace::mark("OpenGL probe started");
     }
-    // After the probe's process is started, as the TLS loading below.
-    loadFontConfigurationBesideTheStart();
     QQuickStyle::setStyle(QStringLiteral("Fusion"));
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     std::unique_ptr<VeskoApp> application;

@@ -14,8 +14,6 @@ packages=(
   libarchive-dev liblua5.3-dev libpcre2-dev libfmt-dev libboost-dev zlib1g-dev libssl-dev
   # A theme's zstd blocks are unpacked and checked before Qt reads them.
   libzstd-dev
-  # The start loads fontconfig's configuration on a thread of its own.
-  libfontconfig-dev
   libavformat-dev libavcodec-dev libavfilter-dev libavutil-dev libswscale-dev libswresample-dev
   libgtest-dev libgmock-dev libbenchmark-dev tzdata jq xvfb fonts-noto-core fonts-dejavu-core openssl
   # A window manager frames the program's window on the virtual display in the tests of its placement.
