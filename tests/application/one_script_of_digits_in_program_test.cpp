@@ -13,6 +13,7 @@
 #include "application/scene_editor_window.h"
 #include "application/tunable_scene_project.h"
 #include "pellin_widgets/input/date_field_names.h"
+#include "plan/vesko_plan_fixture_item.h"
 #include "scheduling/scoped_default_locale.h"
 #include "scheduling/views/event_summary_model.h"
 #include "scheduling/views/full_week_date_mapper.h"
@@ -210,8 +211,12 @@ TEST_P(OneScriptOfDigitsInProgram, TheNamesTheProgramGivesOnThePlanAndToOutputs)
     ASSERT_TRUE(fixture);
     const QString named = digitsOf(int(fixture->getUserNumber())) + QStringLiteral(": Warm");
     QStringList tips;
-    for (const QGraphicsItem* item : engine->gui().planView()->scene()->items())
+    // Each fixture's tip as the plan gives it when the pointer rests there.
+    for (QGraphicsItem* item : engine->gui().planView()->scene()->items()) {
+        if (item->type() == VeskoPlanFixtureItem::Type)
+            static_cast<VeskoPlanFixtureItem*>(item)->refreshToolTip();
         tips << item->toolTip();
+    }
     EXPECT_TRUE(tips.contains(named)) << named.toStdString() << " not on the plan: "
                                       << tips.join(QStringLiteral(" | ")).toStdString();
     expectOneScript(TextUtils::fixtureName(added, true));

@@ -48,7 +48,7 @@ protected:
 
 TEST_F(PlanReturnKeyInProgram, ReturnOnSelectedFixturesFitsTheirSpaceAsADoubleClickDoes)
 {
-    ASSERT_TRUE(engine->stateMachine().selectState()->active());
+    ASSERT_TRUE(engine->services().stateMachine().selectState()->active());
     ASSERT_NE(engine->planScene().spaceItem(int(hall)), nullptr);
     plan()->setFocus(Qt::OtherFocusReason);
     settle();
@@ -62,13 +62,13 @@ TEST_F(PlanReturnKeyInProgram, ReturnOnSelectedFixturesFitsTheirSpaceAsADoubleCl
     ASSERT_FALSE(engine->planScene().selectedItems().isEmpty());
     pressOnPlan(Qt::Key_Return);
     EXPECT_GT(hallShare(), 0.5) << "the hall took " << before << " of the view and then " << hallShare();
-    EXPECT_TRUE(engine->stateMachine().selectState()->active());
+    EXPECT_TRUE(engine->services().stateMachine().selectState()->active());
 }
 
 TEST_F(PlanReturnKeyInProgram, ReturnWithNothingSelectedSaysWhatItDoesAndNamesTheAddKey)
 {
-    ASSERT_TRUE(engine->stateMachine().selectState()->active());
-    engine->selectionManager().clearAll();
+    ASSERT_TRUE(engine->services().stateMachine().selectState()->active());
+    engine->services().selectionManager().clearAll();
     settle();
     ASSERT_TRUE(engine->planScene().selectedItems().isEmpty());
     plan()->setFocus(Qt::OtherFocusReason);

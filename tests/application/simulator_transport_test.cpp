@@ -638,8 +638,9 @@ TEST_F(Strategies, TheStaticStrategyOnlyMakesTheEngineRun)
         {[&] { strategy.jumpBy(10000); }, {}},
         {[&] { strategy.seek(500); }, {}},
         {[&] { strategy.refresh(); }, {"releaseLiveLook", "waitForCommands", "setLiveLook false"}},
-        // The live editor's release of the look plays out in a pass first.
-        {[&] { strategy.stop(true); }, {"waitForCommands", "waitForCommands", "stopEngineClock"}},
+        // The live editor's release of the look plays out in a pass first,
+        // and the pass after it sends what that pass worked out.
+        {[&] { strategy.stop(true); }, {"waitForCommands", "waitForCommands", "waitForCommands", "stopEngineClock"}},
     };
     for (std::size_t i = 0; i < steps.size(); ++i) {
         SCOPED_TRACE(i);
