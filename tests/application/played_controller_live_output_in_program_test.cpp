@@ -21,6 +21,7 @@
 #include "commands/create_kinet_power_supplies_command.h"
 #include "commands/create_scene_command.h"
 #include "editors/scene_editor.h"
+#include "model/core/space.h"
 #include "model/programming/scene.h"
 #include "operations/space_operations.h"
 #include "programming/timeline_builder.h"
