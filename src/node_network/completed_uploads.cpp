@@ -11,14 +11,17 @@
 namespace {
 
 constexpr QChar Separator = QLatin1Char(';');
-// The key's two fields, the project, the name, the seconds since the epoch.
+// The key's two fields, the project, the name, the seconds since the epoch;
+// then, when another computer held the session after it, a sixth.
 constexpr qsizetype FieldCount = 5;
+const QString OtherComputerSince = QStringLiteral("other");
 
 QString uploadText(const NodeKey& key, const CompletedUploads::Upload& upload)
 {
     return UnfinishedUploads::keyText(key) + Separator + upload.project.toString(QUuid::WithoutBraces) + Separator
            + QString::fromLatin1(QUrl::toPercentEncoding(upload.name)) + Separator
-           + QString::number(upload.completed.toSecsSinceEpoch());
+           + QString::number(upload.completed.toSecsSinceEpoch())
+           + (upload.otherComputerSince ? Separator + OtherComputerSince : QString());
 }
 
 } // namespace
@@ -32,7 +35,8 @@ CompletedUploads::CompletedUploads(VersionedSettings* settings)
         if (m_uploads.size() == MaxRecorded)
             break;
         const QStringList fields = text.split(Separator);
-        if (fields.size() != FieldCount)
+        const bool otherSince = fields.size() == FieldCount + 1 && fields[FieldCount] == OtherComputerSince;
+        if (fields.size() != FieldCount && !otherSince)
             continue;
         const auto key = UnfinishedUploads::keyOf(fields[0] + Separator + fields[1]);
         const QUuid project = QUuid::fromString(fields[2]);
@@ -41,7 +45,8 @@ CompletedUploads::CompletedUploads(VersionedSettings* settings)
         const QDateTime completed = QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
         if (!key || project.isNull() || !ok || !completed.isValid())
             continue;
-        m_uploads[*key] = {project, QUrl::fromPercentEncoding(fields[3].toLatin1()).left(MaxNameLength), completed};
+        m_uploads[*key] = {project, QUrl::fromPercentEncoding(fields[3].toLatin1()).left(MaxNameLength), completed,
+                           otherSince};
     }
 }
 
@@ -65,6 +70,15 @@ std::optional<CompletedUploads::Upload> CompletedUploads::lastOf(const NodeKey& 
     if (found == m_uploads.end())
         return std::nullopt;
     return found->second;
+}
+
+void CompletedUploads::otherComputerConnected(const NodeKey& key)
+{
+    const auto found = m_uploads.find(key);
+    if (found == m_uploads.end() || found->second.otherComputerSince)
+        return;
+    found->second.otherComputerSince = true;
+    save();
 }
 
 void CompletedUploads::save()

@@ -32,6 +32,10 @@ public:
         QString name;
         // UTC.
         QDateTime completed;
+        // Another computer held the controller's session after this upload:
+        // it may have uploaded since, and the controller does not say who
+        // uploaded what it runs.
+        bool otherComputerSince = false;
 
         bool operator==(const Upload&) const = default;
     };
@@ -40,6 +44,9 @@ public:
 
     void record(const NodeKey& key, Upload upload);
     std::optional<Upload> lastOf(const NodeKey& key) const;
+    // Another computer held the controller's session: this computer's last
+    // upload to it is no longer known to be what it runs.
+    void otherComputerConnected(const NodeKey& key);
 
 private:
     void save();

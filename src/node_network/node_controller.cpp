@@ -296,6 +296,8 @@ NodeController::ConnectionState NodeController::connectionState(const NodeKey& k
     const NodeEntry* found = entry(key);
     if (found && isNodeConnected(found->info()))
         return awaitsIdentity(key) ? ConnectionState::Identifying : ConnectionState::Connected;
+    if (found && found->isSessionTakenElsewhere())
+        return ConnectionState::HeldElsewhere;
     if (m_everConnected.count(key))
         return ConnectionState::Lost;
     if (found && !found->info().discoveredAddress.ip().isNull()
@@ -311,6 +313,9 @@ QString NodeController::connectionText(ConnectionState state)
     case ConnectionState::Identifying: return tr("\u25CC Connected, waiting for it to say which controller it is\u2026");
     case ConnectionState::Connecting: return tr("\u25CC Connecting\u2026");
     case ConnectionState::Lost: return tr("\u2715 Connection lost");
+    case ConnectionState::HeldElsewhere:
+        return tr("\u2715 Another computer is connected to it: this computer leaves it that computer's session and "
+                  "connects again when you ask (Change controller...)");
     case ConnectionState::Offline: break;
     }
     return tr("\u25CB Offline");
@@ -326,6 +331,8 @@ void NodeController::announceSessionLost(const NodeKey& key, NodeEntry* node)
     // A log-in awaiting its answer on the broken session gets none: the
     // user hears why at once rather than when its wait runs out.
     finishPendingLogin(node, std::nullopt, LoginConnectionLost);
+    if (node && node->isSessionTakenElsewhere())
+        m_context.completedUploads->otherComputerConnected(key);
     emit nodeConfigChanged(key);
 }
 

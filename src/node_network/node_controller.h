@@ -166,8 +166,10 @@ public:
     // controller panel show it: its session up, its session up and the
     // unit still to name itself, being connected to (heard, not yet in
     // session), lost (its session was up in this run and is not now; the
-    // table keeps trying), or offline (never reached in this run).
-    enum class ConnectionState { Offline, Connecting, Identifying, Connected, Lost };
+    // table keeps trying), held by another computer (the controller gave
+    // its session to it; none is tried until the user asks), or offline
+    // (never reached in this run).
+    enum class ConnectionState { Offline, Connecting, Identifying, Connected, Lost, HeldElsewhere };
     ConnectionState connectionState(const NodeKey& key) const;
     // The state in words with a mark of its own, so that it reads apart
     // without colour: "● Connected", "◌ Connected, waiting for it to say

@@ -407,6 +407,9 @@ void NodeController::searchAddressesNow()
         NodeEntry* node = probe.entry;
         if (node && (node->info().flags & (SessionUp | Connecting)))
             continue;
+        // The user's search asks for the session again.
+        if (node)
+            node->allowSessionAgain();
         // A unit that turned out unusable here is not asked again before its time.
         if (!node && probe.failed && now - probe.lastAttempt <= FailedProbeRetryMs)
             continue;

@@ -51,7 +51,9 @@ void NodeEntry::setSession(std::uint32_t sessionKey, std::uint32_t groups)
 
 void NodeEntry::connectToNode(const QString& host, std::uint16_t port)
 {
-    if (m_info.flags & (Connecting | SessionUp))
+    // Each attempt would take the session from the other computer, which
+    // would take it back in turn: only the user's asking does.
+    if (m_info.flags & (Connecting | SessionUp) || m_takenElsewhere)
         return;
     m_info.flags |= Connecting;
     // Until the session is up only a few short messages come; a peer that
@@ -409,6 +411,8 @@ void NodeEntry::onError(QAbstractSocket::SocketError error)
         if (m_refused)
             m_unanswered = false;
     }
+    if (wasUp && error == QAbstractSocket::RemoteHostClosedError)
+        noteClosedByPeer();
     resetConnection();
     if (wasUp)
         sessionDown();
@@ -419,6 +423,26 @@ void NodeEntry::onError(QAbstractSocket::SocketError error)
     // Said once when it starts, not at every attempt.
     if (refusedNewly)
         m_controller->announceSessionUnopened(this);
+}
+
+void NodeEntry::allowSessionAgain()
+{
+    m_takenElsewhere = false;
+    m_closedByPeerAt.invalidate();
+}
+
+void NodeEntry::noteClosedByPeer()
+{
+    // A restart closes the session once and the next one stays; a controller
+    // that hands its session to another computer closes each one soon after
+    // it came up, as the two computers take it from each other.
+    if (m_closedByPeerAt.isValid() && m_closedByPeerAt.elapsed() < TakenElsewhereWindowMs) {
+        m_takenElsewhere = true;
+        logMessage(LogCategory::System, LogLevel::Normal,
+                   "Node session [%p] closed by the controller again: another computer holds its session",
+                   static_cast<void*>(this));
+    }
+    m_closedByPeerAt.start();
 }
 
 void NodeEntry::sessionDown()

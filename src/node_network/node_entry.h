@@ -49,6 +49,9 @@ public:
     // (noise on the line is skipped); past them, what sends them is taken
     // for something else and its stream is not read on.
     static constexpr std::uint64_t PreSessionStrayBytes = 4096;
+    // Two closings of this computer's session by the controller within this
+    // time mean another computer takes it each time it is given back.
+    static constexpr qint64 TakenElsewhereWindowMs = 20000;
 
     // The owner is the entry's parent.
     NodeEntry(NodeEntryOwner* controller, Mode mode, const NodeAnswerTimeouts& timeouts);
@@ -108,6 +111,13 @@ public:
     // the connection wait (a port that drops what reaches it, a host that
     // is not there). Cleared once a connection is taken or refused.
     bool leftConnectionUnanswered() const { return m_unanswered; }
+    // The controller closed this computer's session twice in a short while,
+    // each time after it had come up: it gives its one session to another
+    // computer that connects (which then took it back and forth with this
+    // one). No connection is tried until the user asks for one again.
+    bool isSessionTakenElsewhere() const { return m_takenElsewhere; }
+    // The user asks for the session again: the next attempt connects.
+    void allowSessionAgain();
 
     // A resource-list part for the waiting query; false when none waits.
     bool takeResourceList(const QByteArray& message);
@@ -181,6 +191,7 @@ private:
     void sessionUp();
     // A session that was up broke (the node closed it or the socket failed).
     void sessionDown();
+    void noteClosedByPeer();
     void onTransferTimeout();
     std::uint8_t hardwareType() const;
     void startTransferWait(NodeAnswerTimeouts::Wait wait, int milliseconds);
@@ -208,6 +219,9 @@ private:
     Unopened m_unopened = Unopened::No;
     bool m_refused = false;
     bool m_unanswered = false;
+    bool m_takenElsewhere = false;
+    // Since the controller last closed a session of this computer that was up.
+    QElapsedTimer m_closedByPeerAt;
     // Something arrived since the keep-alive wait last started; the
     // keep-alive was sent and its answer (or anything) is awaited.
     bool m_heard = false;

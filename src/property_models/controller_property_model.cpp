@@ -219,7 +219,8 @@ bool ControllerPropertyModel::lostOnLocalNetwork() const
     // The table keeps a unit heard on the network for a while after its
     // session broke (a cut, a crash): the panel's headline then says offline,
     // as its connection line says lost, rather than online beside it.
-    return m_nodes.connectionState(m_watcher->nodeKey()) == NodeController::ConnectionState::Lost
+    const NodeController::ConnectionState state = m_nodes.connectionState(m_watcher->nodeKey());
+    return (state == NodeController::ConnectionState::Lost || state == NodeController::ConnectionState::HeldElsewhere)
            && !m_watcher->isInCloudSite();
 }
 

@@ -6,7 +6,10 @@
 #include "model/third_party_devices/third_party_device.h"
 #include "style/vesko_style.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QHelpEvent>
+#include <QToolTip>
 
 #include <array>
 #include <optional>
@@ -150,4 +153,23 @@ QString DeviceItemDelegate::statusText(const QModelIndex& index)
     if (unsignedRole(index, PresenceRole) != 0)
         return serial;
     return serial + QStringLiteral(", ") + tr("Offline");
+}
+
+QString DeviceItemDelegate::wholeText(const QModelIndex& index)
+{
+    QString text = index.data(Qt::DisplayRole).toString() + QLatin1Char('\n') + deviceText(index);
+    text.replace(LineSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+bool DeviceItemDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                   const QModelIndex& index)
+{
+    if (!event || event->type() != QEvent::ToolTip || !index.isValid())
+        return AbstractVeskoItemDelegate::helpEvent(event, view, option, index);
+    // The model's own tip, where it has one, says more than the card.
+    if (!index.data(Qt::ToolTipRole).toString().isEmpty())
+        return AbstractVeskoItemDelegate::helpEvent(event, view, option, index);
+    QToolTip::showText(event->globalPos(), wholeText(index), view ? view->viewport() : nullptr, option.rect);
+    return true;
 }

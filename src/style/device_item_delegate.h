@@ -57,6 +57,12 @@ public:
 
     static QString deviceText(const QModelIndex& index);
     static QString statusText(const QModelIndex& index);
+    // The card's whole text, its name and every line under it, as its tool
+    // tip shows it: a narrow card cuts the ends of long reasons.
+    static QString wholeText(const QModelIndex& index);
+
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
 
 private:
     std::map<std::uint8_t, Image> m_images;

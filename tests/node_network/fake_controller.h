@@ -55,6 +55,10 @@ public:
     bool answersKeepAlive = true;
     // Called once a new connection is accepted and greeted.
     std::function<void(FakeController&)> onConnected;
+    // A new connection closes the one open before it (a controller's one
+    // session); otherwise the earlier one stays open and unheard.
+    bool closesEarlierSession = false;
+    std::function<void(FakeController&)> onEarlierClosed;
     // The newest connection closed, by either side.
     std::function<void(FakeController&)> onDisconnected;
 
@@ -63,7 +67,16 @@ public:
         m_server.listen(address, port);
         clock.start();
         QObject::connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            QTcpSocket* earlier = m_peer;
             m_peer = m_server.nextPendingConnection();
+            // One session at a time: the newest computer's; the earlier one
+            // is closed in order, as its computer then hears.
+            if (closesEarlierSession && earlier && earlier != m_peer
+                && earlier->state() == QAbstractSocket::ConnectedState) {
+                earlier->disconnectFromHost();
+                if (onEarlierClosed)
+                    onEarlierClosed(*this);
+            }
             m_frames.reset(); // a new connection starts with the magic
             QTcpSocket* peer = m_peer;
             // Only the newest connection speaks for the controller.

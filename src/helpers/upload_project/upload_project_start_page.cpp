@@ -79,6 +79,14 @@ QString UploadProjectStartPage::replacesText() const
         const QDateTime local = last->completed.toLocalTime();
         const QString when =
             NodeWatcher::dateText(local.date()) + QLatin1Char(' ') + NodeWatcher::timeText(local.time());
+        // The controller names only the project it runs, not who uploaded
+        // it: after another computer held its session, this computer's
+        // upload is not known to be what it runs.
+        if (last->otherComputerSince)
+            return tr("The upload replaces what %1 runs now: %2, perhaps as uploaded from another computer since. "
+                      "Another computer was connected to %1 after this computer's upload on %3, and %1 does not "
+                      "report who uploaded what it runs.")
+                .arg(name, thisProject ? tr("this project") : tr("the project \"%1\"").arg(last->name), when);
         if (thisProject)
             return tr("The upload replaces what %1 runs now: this project as uploaded from this computer on %2.")
                 .arg(name, when);

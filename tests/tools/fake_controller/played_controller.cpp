@@ -174,6 +174,10 @@ PlayedController::PlayedController(Options options, EventSink events)
         }
     };
     m_session.onFrame = [this](FakeController&, const QByteArray& frame) { answer(frame); };
+    m_session.closesEarlierSession = true;
+    m_session.onEarlierClosed = [this](FakeController&) {
+        event(QStringLiteral("session taken by another computer: the earlier one closed"));
+    };
 
     m_status.storageCapacity = StorageBytes;
     m_status.statusValue2 = m_options.patchCapacity;
@@ -221,6 +225,7 @@ PlayedController::~PlayedController()
     // The session's connections close as it goes, after this object's state.
     m_session.onConnected = nullptr;
     m_session.onDisconnected = nullptr;
+    m_session.onEarlierClosed = nullptr;
 }
 
 void PlayedController::fillDaliBus(FakeDaliBus& bus, const DaliBusOptions& options, std::uint32_t randomShift)

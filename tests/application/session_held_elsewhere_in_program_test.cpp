@@ -1,0 +1,128 @@
+// The running application (offscreen) and the played controller as a
+// process, when another computer connects to the same controller: the
+// controller keeps one session, the newest, and closes the one before. The
+// other computer here is a session of the test's own that connects again
+// each time it is closed, as a desktop program does. The program must not
+// take the session back and forth with it: it says in words that another
+// computer is connected, leaves that session alone, and connects again only
+// when the user searches for the controller.
+
+#include "application/played_controller_program.h"
+#include "models/network_model.h"
+
+#include <QTcpSocket>
+
+#include <gtest/gtest.h>
+
+namespace SessionHeldElsewhereInProgramTestFile {
+
+using Model = ControllerPropertyModel;
+
+const QString HeldElsewhere = QStringLiteral("Another computer is connected to it");
+
+// A desktop of another computer: it connects to the controller's session
+// port and again whenever the controller closes its connection.
+class OtherComputer : public QObject
+{
+public:
+    explicit OtherComputer(std::uint16_t port)
+        : m_port(port)
+    {
+        QObject::connect(&m_socket, &QTcpSocket::disconnected, this, [this] {
+            ++closings;
+            m_socket.connectToHost(QHostAddress::LocalHost, m_port);
+        });
+        m_socket.connectToHost(QHostAddress::LocalHost, m_port);
+    }
+    ~OtherComputer() override
+    {
+        m_socket.disconnect(this);
+        m_socket.abort();
+    }
+    bool connected() const { return m_socket.state() == QAbstractSocket::ConnectedState; }
+
+    int closings = 0;
+
+private:
+    std::uint16_t m_port = 0;
+    QTcpSocket m_socket;
+};
+
+class SessionHeldElsewhere : public AppTest::PlayedControllerProgram
+{
+protected:
+    SessionHeldElsewhere()
+        : PlayedControllerProgram(QStringLiteral("K1311"))
+    {
+    }
+
+    QString cardText() const
+    {
+        return engine->networkModel().index(0, 0).data(NetworkModel::ConnectionRole).toString();
+    }
+    QString panelText() const { return engine->controllerPropertyModel().value(Model::Connection).toString(); }
+    int sessionsOpened() const { return int(played.output.count("session opened")); }
+
+    // The upload start page's words on what the upload replaces, as the
+    // helper opens; the helper is cancelled after, nothing sent.
+    QString replacesAsTheHelperOpens()
+    {
+        QString said;
+        QAction* action = engine->controllerPropertyModel().action(ControllerPropertyModel::UploadProjectAction);
+        AppTest::runModalHelperFrom<UploadProjectHelper>([action] { action->trigger(); }, [&](UploadProjectHelper& helper) {
+            ASSERT_TRUE(waitUntil(
+                [&] { return helper.getCurrentPage() == static_cast<HelperPage*>(helper.startPage()); }, AnswerTimeoutMs));
+            said = helper.startPage()->replacesLabel()->text();
+            QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
+        });
+        return said;
+    }
+};
+
+TEST_F(SessionHeldElsewhere, TheProgramSaysAnotherComputerHoldsTheSessionAndStopsTakingItBack)
+{
+    assignAtItsAddress();
+    ASSERT_FALSE(HasFatalFailure());
+
+    OtherComputer other(played.sessionPort);
+    ASSERT_TRUE(waitUntil([&] { return cardText().contains(HeldElsewhere); }, AnswerTimeoutMs))
+        << cardText().toStdString() << "\n"
+        << played.output.toStdString();
+    EXPECT_TRUE(panelText().contains(HeldElsewhere)) << panelText().toStdString();
+    EXPECT_FALSE(engine->nodeController().isConnected(unit));
+    ASSERT_TRUE(waitUntil([&] { return other.connected(); }, AnswerTimeoutMs));
+
+    // Left alone: several of the program's search passes go by without the
+    // other computer losing its session or the controller opening one more.
+    const int closings = other.closings;
+    const int opened = sessionsOpened();
+    EXPECT_FALSE(waitUntil([&] { return other.closings > closings || sessionsOpened() > opened; }, 8000))
+        << played.output.toStdString();
+    EXPECT_TRUE(cardText().contains(HeldElsewhere)) << cardText().toStdString();
+}
+
+// This computer's upload, then another computer connected (which may have
+// uploaded meanwhile): the upload page no longer says the controller runs
+// this computer's upload.
+TEST_F(SessionHeldElsewhere, TheUsersSearchTakesTheSessionAgainAndTheUploadPageNoLongerClaimsThisComputersUpload)
+{
+    assignUploadAndRun();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(replacesAsTheHelperOpens().contains(QStringLiteral("as uploaded from this computer on")));
+    {
+        OtherComputer other(played.sessionPort);
+        ASSERT_TRUE(waitUntil([&] { return cardText().contains(HeldElsewhere); }, AnswerTimeoutMs))
+            << played.output.toStdString();
+    }
+    // The other computer gone, the user looks for the controller again.
+    engine->nodeController().searchAddressesNow();
+    EXPECT_TRUE(waitUntil([&] { return engine->nodeController().isConnected(unit); }, AnswerTimeoutMs))
+        << cardText().toStdString() << "\n"
+        << played.output.toStdString();
+    EXPECT_FALSE(cardText().contains(HeldElsewhere)) << cardText().toStdString();
+    const QString replaces = replacesAsTheHelperOpens();
+    EXPECT_FALSE(replaces.contains(QStringLiteral("as uploaded from this computer on"))) << replaces.toStdString();
+    EXPECT_TRUE(replaces.contains(QStringLiteral("perhaps as uploaded from another computer"))) << replaces.toStdString();
+}
+
+} // namespace SessionHeldElsewhereInProgramTestFile
