@@ -89,7 +89,7 @@ TEST_F(SessionHeldElsewhere, TheProgramSaysAnotherComputerHoldsTheSessionAndStop
         << cardText().toStdString() << "\n"
         << played.output.toStdString();
     EXPECT_TRUE(panelText().contains(HeldElsewhere)) << panelText().toStdString();
-    EXPECT_FALSE(engine->nodeController().isConnected(unit));
+    EXPECT_FALSE(engine->services().nodeController().isConnected(unit));
     ASSERT_TRUE(waitUntil([&] { return other.connected(); }, AnswerTimeoutMs));
 
     // Left alone: several of the program's search passes go by without the
@@ -115,8 +115,8 @@ TEST_F(SessionHeldElsewhere, TheUsersSearchTakesTheSessionAgainAndTheUploadPageN
             << played.output.toStdString();
     }
     // The other computer gone, the user looks for the controller again.
-    engine->nodeController().searchAddressesNow();
-    EXPECT_TRUE(waitUntil([&] { return engine->nodeController().isConnected(unit); }, AnswerTimeoutMs))
+    engine->services().nodeController().searchAddressesNow();
+    EXPECT_TRUE(waitUntil([&] { return engine->services().nodeController().isConnected(unit); }, AnswerTimeoutMs))
         << cardText().toStdString() << "\n"
         << played.output.toStdString();
     EXPECT_FALSE(cardText().contains(HeldElsewhere)) << cardText().toStdString();
