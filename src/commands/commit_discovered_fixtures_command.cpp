@@ -168,8 +168,30 @@ void CommitDiscoveredFixturesCommand::edit(TimelineBuilder::Operations& operatio
             ballasts.push_back({std::uint8_t(device.start), fixtureId, device.ballastRandom});
     }
     VeskoOperations::patchEntries(m_new, operations);
-    if (m_discovery.recordsBallasts)
+    if (m_discovery.recordsBallasts) {
+        keepSilentBallasts(ballasts);
         keepBallasts(std::move(ballasts));
+    }
+}
+
+void CommitDiscoveredFixturesCommand::keepSilentBallasts(std::vector<DaliCommissionedBallasts::Entry>& ballasts) const
+{
+    // A fixture kept patched whose ballast did not answer this time keeps
+    // the ballast it was commissioned to: without it, a new ballast put at
+    // that short address later would be taken for the fixture's own. The
+    // record is read only while the fixture stays patched there; one whose
+    // address, fixture or ballast this run gave to another goes.
+    const auto stored = Archive::findCommittedObject<DaliCommissionedBallasts>(m_universeId);
+    if (!stored)
+        return;
+    for (const DaliCommissionedBallasts::Entry& entry : stored->trusted()) {
+        const bool removed = entry.fixture < m_remove.size() && m_remove.test(entry.fixture);
+        const bool retold = std::any_of(ballasts.begin(), ballasts.end(), [&](const DaliCommissionedBallasts::Entry& each) {
+            return each.address == entry.address || each.fixture == entry.fixture || each.random == entry.random;
+        });
+        if (!removed && !retold)
+            ballasts.push_back(entry);
+    }
 }
 
 void CommitDiscoveredFixturesCommand::keepBallasts(std::vector<DaliCommissionedBallasts::Entry> ballasts) const

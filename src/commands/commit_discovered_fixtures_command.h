@@ -91,6 +91,7 @@ private:
                                TimelineBuilder::Operations& operations);
     // The universe's record of which ballast each patched fixture now has
     // becomes these (none: no record), untouched when it holds them already.
+    void keepSilentBallasts(std::vector<DaliCommissionedBallasts::Entry>& ballasts) const;
     void keepBallasts(std::vector<DaliCommissionedBallasts::Entry> ballasts) const;
     static void moveUidToFixture(std::uint64_t uid, std::uint32_t fixtureId);
 

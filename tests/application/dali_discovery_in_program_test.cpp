@@ -3648,6 +3648,51 @@ TEST_F(DaliChangedFloorOnThePlayedController, TheBallastsPageNamesEachNewBallast
     EXPECT_EQ(seen.rows.size(), std::size_t(Commissioned - 2 + 1 + 2 + 2));
 }
 
+// A ballast that did not answer, its fixture kept patched at its short
+// address ("Keep non-clashing patch"), and a new ballast put at that address
+// a week later: the new one is a replacement the user is asked about, never
+// the fixture's own ballast kept. The project still knows which ballast the
+// fixture was given, although it was silent at the run between.
+TEST_F(DaliChangedFloorOnThePlayedController, ANewBallastWhereASilentOneStayedPatchedIsToldReplacedNotKept)
+{
+    const AppTest::EnglishCatalogue english;
+    ASSERT_TRUE(english.isLoaded());
+    commission();
+    if (HasFatalFailure())
+        return;
+    const std::map<int, std::uint32_t> number = numbersAt(fixtureAt());
+    changeTheFloor();
+    if (HasFatalFailure())
+        return;
+    walkTheChangedFloor();
+    if (HasFatalFailure())
+        return;
+    changeOnSite("dali add 15", "DALI ballast added at short address 15");
+    if (HasFatalFailure())
+        return;
+    QString mark;
+    QString tip;
+    runHelper([&](Helper& helper) {
+        // One row an address: the new ballast at 15 stands in the silent one's row.
+        discover(helper, Commissioned);
+        if (HasFatalFailure())
+            return;
+        QListView& view = *helper.ballastsPage()->view();
+        for (int row = 0; row < view.model()->rowCount(); ++row) {
+            const std::optional<CardStyle> card = drawnCard(view, view.model()->index(row, 0));
+            ASSERT_TRUE(card);
+            if (card->title == QStringLiteral("15")) {
+                mark = card->subtitle;
+                tip = view.model()->index(row, 0).data(Qt::ToolTipRole).toString();
+            }
+        }
+    });
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(mark, QStringLiteral("Replaced"));
+    EXPECT_EQ(tip, QStringLiteral("Replaced: a new ballast where fixture %1's ballast did not answer").arg(number.at(14)));
+}
+
 TEST_F(DaliRecommissioningOnThePlayedController, AMovedBallastsRowSaysFromWhereAndWithWhichFixture)
 {
     const AppTest::EnglishCatalogue english;
