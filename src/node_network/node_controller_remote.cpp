@@ -403,13 +403,15 @@ void NodeController::endPageSearch()
 void NodeController::searchAddressesNow()
 {
     const std::int64_t now = uptime();
+    // The user's search asks for the session again, of every unit left to
+    // another computer: one found by discovery as well as at an address.
+    for (auto& [key, node] : m_nodes)
+        if (node)
+            node->allowSessionAgain();
     for (auto& [address, probe] : m_probes) {
         NodeEntry* node = probe.entry;
         if (node && (node->info().flags & (SessionUp | Connecting)))
             continue;
-        // The user's search asks for the session again.
-        if (node)
-            node->allowSessionAgain();
         // A unit that turned out unusable here is not asked again before its time.
         if (!node && probe.failed && now - probe.lastAttempt <= FailedProbeRetryMs)
             continue;
