@@ -55,6 +55,7 @@ ChooseCityHelperPage::ChooseCityHelperPage(HelperWidget& helper, Scheduling::Geo
 void ChooseCityHelperPage::retranslate()
 {
     m_title->setText(tr("Choose a city"));
+    m_list->setAccessibleName(tr("Cities"));
 }
 
 void ChooseCityHelperPage::chooseCity(const QModelIndex& index)

@@ -195,4 +195,5 @@ void ConfigureCanvasPropertyWidget::retranslate()
     m_height->setAccessibleName(QWidget::tr("Canvas height"));
     m_gridLabel->setText(QWidget::tr("Do you want to display grid lines?"));
     m_spacingLabel->setText(QWidget::tr("What is the spacing between the grid lines?"));
+    m_spacing->setAccessibleName(QWidget::tr("Grid line spacing"));
 }

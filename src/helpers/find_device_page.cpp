@@ -124,6 +124,7 @@ FindDevicePage::~FindDevicePage()
 void FindDevicePage::retranslate()
 {
     m_header->setTitle(tr("Find a device"));
+    m_list->view()->setAccessibleName(tr("Addresses to look for devices at"));
     if (undoManager())
         undoManager()->text = tr("Edit direct connection addresses");
     refresh();

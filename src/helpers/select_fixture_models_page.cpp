@@ -91,6 +91,7 @@ void SelectFixtureModelsPage::retranslate()
 {
     m_title->setText(m_services.editsOpenProject ? tr("Select the fixture types you are using")
                                                  : tr("Select the fixture types you are using in new projects"));
+    m_segments->setAccessibleName(tr("Fixture types shown"));
     m_segments->setSegmentText(SelectedSegment, tr("Selected"));
     m_segments->setSegmentText(GenericSegment, tr("Generic"));
     m_segments->setSegmentText(SearchSegment, tr("Search"));

@@ -14,8 +14,9 @@ int DirectConnectAddressesModel::rowCount(const QModelIndex& parent) const
 
 QVariant DirectConnectAddressesModel::data(const QModelIndex& index, int role) const
 {
-    // The address text only: views choose how to show it.
-    if (role != AddressRole || !checkIndex(index, CheckIndexOption::IndexIsValid))
+    // The address text only: views choose how to show it; a reader hears it
+    // as the row's name.
+    if ((role != AddressRole && role != Qt::AccessibleTextRole) || !checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
     return m_addresses.at(index.row());
 }

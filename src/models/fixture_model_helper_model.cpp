@@ -71,7 +71,16 @@ QVariant FixtureModelHelperModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole: {
         const FixtureModel* definition =
             key.isKey() ? m_library.findDefinition(key.key()) : m_library.getFixtureModel(key.uuid());
-        return definition ? QVariant(definition->getSpec().name) : QVariant();
+        if (definition)
+            return definition->getSpec().name;
+        // A type the project holds and this computer's library lacks keeps
+        // the name it has in the project: a card without one is read as
+        // nothing at all.
+        if (!key.isKey())
+            return {};
+        const auto project = Archive::findCommittedObject<FixtureModel>(
+            UsageTracker::getFixtureModelId(key.key().getWord()));
+        return project ? QVariant(project->getSpec().name) : QVariant();
     }
     case KeyRole: return QVariant::fromValue(key);
     case UsedInProjectRole: return (entry->second & UsedInProject) != 0;

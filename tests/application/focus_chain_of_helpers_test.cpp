@@ -18,6 +18,7 @@
 #include "application/helper_from_card.h"
 #include "application/keyboard_workspace.h"
 #include "application/modal_helper_run.h"
+#include "application/reader_tree.h"
 #include "application/workspace_veil.h"
 #include "commands/create_station_command.h"
 #include "helpers/helper_launch_actions.h"
@@ -142,6 +143,19 @@ TEST_P(FocusChainOfHelpers, TabReachesEveryControlOfThePageAndStaysInTheHelper)
 {
     runEntry([this](HelperWidget& helper) {
         walkPage(helper);
+        AppTest::HelperFocusRing::close(helper);
+    });
+}
+
+// A reader moving over the page hears a name on every control it can reach.
+TEST_P(FocusChainOfHelpers, EveryControlAReaderReachesOnThePageHasAName)
+{
+    const AppTest::ProgramReaderInterfaces readers;
+    runEntry([this](HelperWidget& helper) {
+        reachPage(helper);
+        settle();
+        const QStringList unnamed = AppTest::unnamedFocusableUnder(&helper);
+        EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(QLatin1Char('\n')).toStdString();
         AppTest::HelperFocusRing::close(helper);
     });
 }

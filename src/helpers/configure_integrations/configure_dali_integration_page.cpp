@@ -154,6 +154,14 @@ void ConfigureDaliIntegrationPage::retranslate()
     m_groupHeading->setText(tr("DALI group"));
     m_intensityHeading->setText(tr("Intensity"));
     m_recallHeading->setText(tr("Scene recall"));
+    // Each row's boxes stand under the columns' headings beside the group's
+    // number: a reader moving to one hears all three.
+    for (std::size_t group = 0; group < m_recall.size(); ++group) {
+        if (m_intensity[group] && m_groupLabels[group])
+            m_intensity[group]->setAccessibleName(tr("Intensity of DALI group %1").arg(m_groupLabels[group]->text()));
+        if (m_recall[group] && m_groupLabels[group])
+            m_recall[group]->setAccessibleName(tr("Scene recall of DALI group %1").arg(m_groupLabels[group]->text()));
+    }
     setFinishButtonText(tr("Commit"));
 }
 

@@ -56,6 +56,7 @@ void ConfigureEthernetOutputIntegrationPage::retranslate()
     m_runsOn->setText(tr("Ethernet Output runs on the controller: once the project is uploaded, the controller sends "
                          "a scene's message to the device each time it recalls the scene. This computer sends "
                          "nothing, neither while simulating nor with live output on."));
+    m_segments->setAccessibleName(tr("Ethernet Output settings shown"));
     m_segments->setSegmentText(SceneMapping, tr("Scene mapping"));
     m_segments->setSegmentText(DeviceConfiguration, tr("Device configuration"));
 }

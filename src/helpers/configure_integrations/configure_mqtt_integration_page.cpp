@@ -29,6 +29,7 @@ ConfigureMqttIntegrationPage::ConfigureMqttIntegrationPage(UndoFramework& undo, 
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setWidget(m_widget);
+    m_scroll = scroll;
     layout->addWidget(scroll, 1);
     setFocusProxy(m_widget);
     connect(m_editor, &AbstractPropertyModel::valueChanged, this, &HelperPage::validityChanged);
@@ -40,6 +41,8 @@ ConfigureMqttIntegrationPage::ConfigureMqttIntegrationPage(UndoFramework& undo, 
 void ConfigureMqttIntegrationPage::retranslate()
 {
     m_title->setText(tr("Configure the MQTT integration"));
+    // The keys stop on the scrolled area before its fields.
+    m_scroll->setAccessibleName(tr("MQTT settings"));
     m_runsOn->setText(tr("The MQTT integration runs on the controller: once the project is uploaded, the controller "
                          "connects to the broker and publishes each scene it recalls. This computer never connects to "
                          "the broker, neither while simulating nor with live output on."));

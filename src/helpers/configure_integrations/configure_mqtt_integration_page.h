@@ -14,6 +14,7 @@
 class MqttIntegrationSettingsEditor;
 class MqttIntegrationSettingsEditorWidget;
 class QLabel;
+class QScrollArea;
 class UndoFramework;
 class VeskoTitleLabel;
 
@@ -42,4 +43,5 @@ private:
     // Where the integration runs and what this computer does with it.
     QLabel* m_runsOn = nullptr;
     MqttIntegrationSettingsEditorWidget* m_widget = nullptr;
+    QScrollArea* m_scroll = nullptr;
 };

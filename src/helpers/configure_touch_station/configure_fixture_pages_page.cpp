@@ -75,6 +75,7 @@ ConfigureFixturePagesPage::~ConfigureFixturePagesPage()
 void ConfigureFixturePagesPage::retranslate()
 {
     m_header->setTitle(tr("Configure pages"));
+    m_tree->setAccessibleName(tr("Fixture pages"));
     m_header->setSubtitle(tr("The enabled pages will be displayed on this device."));
     setFinishButtonText(tr("Commit"));
     // A station offers the pages of its own space and the spaces inside it

@@ -78,6 +78,7 @@ bool SelectProjectPagesPage::eventFilter(QObject* watched, QEvent* event)
 void SelectProjectPagesPage::retranslate()
 {
     m_header->setTitle(tr("Select which project pages are shown"));
+    m_list->setAccessibleName(tr("Project pages"));
     m_header->setSubtitle(tr("Project pages allow wider aspects of the system to be controlled."));
     m_rename->setText(tr("Rename pages"));
     m_rename->card.subtitle = tr("Assign custom names to the project pages");

@@ -124,4 +124,7 @@ void StationSettingsPage::retranslate()
         tr("The Settings shortcut enables easy user access to adjust a connected device's pairing setting and other "
            "important configuration options such as network and display."));
     m_wakeQuestion->setText(tr("Wake the screen when someone approaches?"));
+    // The switches stand right of their questions, which name them.
+    m_shortcut->setAccessibleName(m_question->text());
+    m_wake->setAccessibleName(m_wakeQuestion->text());
 }

@@ -28,6 +28,8 @@ GuiFeaturesHelperPage::GuiFeaturesHelperPage(HelperWidget& helper, GuiFeaturesMa
     scroll->setContentsMargins(0, 0, 0, 0);
     scroll->setWidgetResizable(true);
     scroll->setWidget(m_widget);
+    // The keys stop on the scrolled area before its switches.
+    scroll->setAccessibleName(tr("Program features"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll);

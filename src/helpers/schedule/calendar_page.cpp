@@ -641,6 +641,7 @@ void CalendarPage::retranslate()
         setActionText(action, tr("Delete"), tr("Remove the selected event"));
     m_dateMoves->retranslate();
     m_zoom->retranslate();
+    m_viewSelector->setAccessibleName(tr("Calendar view"));
     m_viewSelector->setSegmentText(DayMode, tr("Day"));
     m_viewSelector->setSegmentText(WeekMode, tr("Week"));
     m_viewSelector->setSegmentText(MonthMode, tr("Month"));

@@ -67,24 +67,22 @@ void ColourPicker::build()
         const char* disambiguation;
         const char* slider;
         const char* spinBox;
+        // What a reader hears for the row's slider and box: the letter
+        // beside them said in full.
+        const char* name;
     };
     static const Row rows[LevelCount] = {
-        {ColourSlider::Red, "R", "Red abbreviation",
-         "redSlider", "redSpinBox"},
-        {ColourSlider::Green, "G", "Green abbreviation",
-         "greenSlider", "greenSpinBox"},
-        {ColourSlider::Blue, "B", "Blue abbreviation",
-         "blueSlider", "blueSpinBox"},
-        {ColourSlider::Hue, "H", "Hue abbreviation",
-         "hueSlider", "hueSpinBox"},
-        {ColourSlider::Saturation, "S",
-         "Saturation abbreviation", "saturationSlider", "saturationSpinBox"},
-        {ColourSlider::Intensity, "I",
-         "Intensity abbreviation", "intensitySlider", "intensitySpinBox"},
-        {ColourSlider::Custom, "T",
-         "Temperature abbreviation", "temperatureslider", "temperatureSpinBox"},
-        {ColourSlider::Alpha, "A", "Alpha abbreviation",
-         "alphaSlider", "alphaSpinBox"},
+        {ColourSlider::Red, "R", "Red abbreviation", "redSlider", "redSpinBox", QT_TR_NOOP("Red")},
+        {ColourSlider::Green, "G", "Green abbreviation", "greenSlider", "greenSpinBox", QT_TR_NOOP("Green")},
+        {ColourSlider::Blue, "B", "Blue abbreviation", "blueSlider", "blueSpinBox", QT_TR_NOOP("Blue")},
+        {ColourSlider::Hue, "H", "Hue abbreviation", "hueSlider", "hueSpinBox", QT_TR_NOOP("Hue")},
+        {ColourSlider::Saturation, "S", "Saturation abbreviation", "saturationSlider", "saturationSpinBox",
+         QT_TR_NOOP("Saturation")},
+        {ColourSlider::Intensity, "I", "Intensity abbreviation", "intensitySlider", "intensitySpinBox",
+         QT_TR_NOOP("Intensity")},
+        {ColourSlider::Custom, "T", "Temperature abbreviation", "temperatureslider", "temperatureSpinBox",
+         QT_TR_NOOP("Colour temperature")},
+        {ColourSlider::Alpha, "A", "Alpha abbreviation", "alphaSlider", "alphaSpinBox", QT_TR_NOOP("Alpha")},
     };
     for (int i = 0; i < LevelCount; ++i) {
         const Row& row = rows[i];
@@ -96,6 +94,8 @@ void ColourPicker::build()
             m_sliders[i]->setCustomColours(temperature);
         m_spinBoxes[i] = new ColourSpinBox(row.component, this);
         m_spinBoxes[i]->setObjectName(row.spinBox);
+        m_sliders[i]->setAccessibleName(tr(row.name));
+        m_spinBoxes[i]->setAccessibleName(tr(row.name));
         connect(m_sliders[i], qOverload<ColourSlider::Component, float>(&ColourSlider::levelChanged), this,
                 &ColourPicker::handleLevelChange);
         connect(m_spinBoxes[i], &ColourSpinBox::colourChanged, this, &ColourPicker::handleSpinBox);
@@ -110,9 +110,11 @@ void ColourPicker::build()
     const ColourSlider::Component verticalComponents[3] = {ColourSlider::Intensity, ColourSlider::Custom,
                                                            ColourSlider::Alpha};
     const char* verticalNames[3] = {"intensityVerticalSlider", "temperatureVerticalSlider", "alphaVerticalSlider"};
+    const Level verticalLevels[3] = {IntensityLevel, TemperatureLevel, AlphaLevel};
     for (int i = 0; i < 3; ++i) {
         m_verticalSliders[i] = new ColourSlider(verticalComponents[i], Qt::Vertical, this);
         m_verticalSliders[i]->setObjectName(verticalNames[i]);
+        m_verticalSliders[i]->setAccessibleName(m_spinBoxes[verticalLevels[i]]->accessibleName());
         if (verticalComponents[i] == ColourSlider::Custom)
             m_verticalSliders[i]->setCustomColours(temperature);
         connect(m_verticalSliders[i], qOverload<ColourSlider::Component, float>(&ColourSlider::levelChanged), this,

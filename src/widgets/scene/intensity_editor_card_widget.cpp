@@ -110,6 +110,9 @@ void IntensityEditorCardWidget::changeEvent(QEvent* event)
 void IntensityEditorCardWidget::retranslate()
 {
     EditorCardWidget::retranslate();
+    setAccessibleName(tr("Intensity"));
+    m_spinBox->setAccessibleName(tr("Intensity level"));
+    m_slider->setAccessibleName(tr("Intensity"));
     followLocale();
     fitRangeWidth();
     updateRange();

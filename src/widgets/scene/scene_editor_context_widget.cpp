@@ -25,6 +25,8 @@ SceneEditorContextWidget::SceneEditorContextWidget(const Sources& sources, Colou
     m_staticPage->setObjectName(QStringLiteral("staticScenePage"));
     m_timelinePage->setObjectName(QStringLiteral("timelinePage"));
     m_timelinePage->setFocusPolicy(Qt::StrongFocus);
+    // It holds the keys when a timeline opens, before a row is chosen.
+    m_timelinePage->setAccessibleName(tr("Timeline editor"));
     m_pages->addWidget(new QWidget(m_pages));
     m_pages->addWidget(m_staticPage);
     m_pages->addWidget(m_timelinePage);

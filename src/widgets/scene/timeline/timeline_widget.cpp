@@ -87,6 +87,7 @@ TimelineWidget::~TimelineWidget() = default;
 void TimelineWidget::retranslate()
 {
     m_selectAll->setText(tr("Select all"));
+    setAccessibleName(tr("Timeline elements"));
 }
 
 void TimelineWidget::setVerticalOffset(int offset)

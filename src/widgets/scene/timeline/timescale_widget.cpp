@@ -35,6 +35,7 @@ TimescaleWidget::TimescaleWidget(TimescaleModel& timescale, TimelineElEditor& ed
     , m_cursor(cursor)
 {
     setObjectName(QStringLiteral("timelineRuler"));
+    setAccessibleName(QWidget::tr("Time ruler"));
     setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
     setMouseTracking(true);
     setFocusPolicy(Qt::WheelFocus);
