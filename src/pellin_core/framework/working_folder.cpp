@@ -565,7 +565,7 @@ int WorkingFolder::breakLock(const QString& folder)
         m_lock.reset();
         return ExtractFailed;
     }
-    if (!confirmBreakLock()) {
+    if (!m_asksToBreakLocks || !confirmBreakLock()) {
         m_lock.reset();
         return LockNotBroken;
     }
