@@ -9,9 +9,12 @@
 #include "support/temp_dir.h"
 #include "test_project.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -113,6 +116,57 @@ TEST_F(ProjectReadAheadTest, AnUnpackingNeverTakenLetsGoOfTheFileWhenItGoes)
     TestProject opened(true);
     QString error;
     ASSERT_TRUE(openProject(opened, path, {}, error, nullptr)) << error.toStdString();
+    EXPECT_EQ(snapshot(opened.getDatabaseId()), saved);
+}
+
+// The program's project, which asks before a lock is broken (and breaks
+// it); the thread each question came on.
+class AskingProject : public TestProject
+{
+public:
+    explicit AskingProject(std::vector<QThread*>& askedOn) : TestProject(true), m_askedOn(askedOn) {}
+    bool confirmBreakLock() override
+    {
+        m_askedOn.push_back(QThread::currentThread());
+        return true;
+    }
+
+private:
+    std::vector<QThread*>& m_askedOn;
+};
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A lock left beside the file by a copy on another computer cannot be
+// proved stale: the user is asked before it is broken, and only from the
+// GUI thread, by the open that follows the unpacking ahead, never from the
+// unpacking's own thread, which leaves the lock as it was.
+TEST_F(ProjectReadAheadTest, ALockLeftOnAnotherComputerIsAskedAboutOnlyByTheOpen)
+{
+    makeSavedProject(path);
+    const QString lockPath = WorkingFolder::fileLockPath(WorkingFolder::fileKey(path));
+    const QByteArray foreign("4242\nkivorra\nplan-office-pc\n");
+    {
+        QFile lock(lockPath);
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+        ASSERT_EQ(lock.write(foreign), foreign.size());
+    }
+    std::vector<QThread*> askedAhead;
+    ProjectReadAhead ahead;
+    ahead.start(std::make_unique<AskingProject>(askedAhead), path);
+    EXPECT_FALSE(ahead.take(path));
+    EXPECT_TRUE(askedAhead.empty());
+    EXPECT_EQ(fileBytes(lockPath), foreign);
+
+    std::vector<QThread*> askedByOpen;
+    AskingProject opened(askedByOpen);
+    QString error;
+    ASSERT_TRUE(openProject(opened, path, {}, error, nullptr)) << error.toStdString();
+    EXPECT_EQ(askedByOpen, std::vector<QThread*>{QThread::currentThread()});
     EXPECT_EQ(snapshot(opened.getDatabaseId()), saved);
 }
 

@@ -126,11 +126,11 @@ public:
     void setLockWaitTime(int milliseconds) { m_lockWaitMs = milliseconds < 0 ? 0 : milliseconds; }
     int lockWaitTime() const { return m_lockWaitMs; }
 
-    // Whether an unpacking that finds its folder locked by a process that
-    // may still run asks the user (confirmBreakLock) before breaking the
-    // lock. An unpacking on a thread other than the GUI thread cannot ask:
-    // it ends with LockNotBroken, the folder untouched, and the question is
-    // left to an unpacking that can.
+    // Whether an unpacking that finds the file's lock or its folder's left
+    // by a copy that may still run asks the user (confirmBreakLock) before
+    // breaking it. An unpacking on a thread other than the GUI thread cannot
+    // ask: it ends with LockNotBroken, the lock and the folder untouched,
+    // and the question is left to an unpacking that can.
     void setAsksToBreakLocks(bool asks) { m_asksToBreakLocks = asks; }
 
     // What the user is told when the project file at the path cannot be
