@@ -80,6 +80,13 @@ bool openProject(TarnelEditorProject& project, const QString& filePath, const Pr
             hooks.notUnpacked();
         return false;
     }
+    return openUnpackedProject(project, hooks, error, progress);
+}
+
+bool openUnpackedProject(TarnelEditorProject& project, const ProjectOpenHooks& hooks, QString& error,
+                         ProgressHandler* progress)
+{
+    error.clear();
     project.setProjectUuid(project.header().projectUuid);
 
     const Archive::DatabaseId db = createProjectDatabase();

@@ -90,6 +90,11 @@ Archive::DatabaseId createProjectDatabase();
 // they chose not to break, a cancelled upgrade) fails with an empty text.
 bool openProject(TarnelEditorProject& project, const QString& filePath, const ProjectOpenHooks& hooks,
                  QString& error, ProgressHandler* progress);
+// The part of openProject after the file was unpacked into the project's
+// working folder (extractFrom returned Extracted): its database read,
+// upgraded and checked.
+bool openUnpackedProject(TarnelEditorProject& project, const ProjectOpenHooks& hooks, QString& error,
+                         ProgressHandler* progress);
 
 // Starts a new, unsaved project with its initial content and default objects.
 // Of the hooks only prepare is used.

@@ -708,6 +708,36 @@ TEST_F(ProjectFileLock, AFileOpenInACopyWithOtherWorkingFoldersIsRefusedAndACopy
     EXPECT_TRUE(program.finish());
 }
 
+// A project named on the command line whose file's lock a copy on another
+// computer left behind: nothing proves it stale, so the user is asked before
+// it is broken. The program unpacks such a file beside its own start, where
+// no question can be asked: it asks once its window shows, as before, and
+// until the user answers nothing of the lock is touched. Asked to quit
+// meanwhile, it ends as it should with the lock as it found it.
+TEST(Program, AStartOnAFileLockedOnAnotherComputerShowsTheWindowAndLeavesTheLockToTheUser)
+{
+    TestSupport::TempDir projects;
+    const QString path = projects.file(QStringLiteral("Site.kvproj"));
+    ASSERT_NO_FATAL_FAILURE(makeProjectFile(path));
+    const QString lockPath = WorkingFolder::fileLockPath(WorkingFolder::fileKey(path));
+    const QByteArray foreign("4242\nkivorra\nplan-office-pc\n");
+    {
+        QFile lock(lockPath);
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+        ASSERT_EQ(lock.write(foreign), foreign.size());
+    }
+    Program program(QStringLiteral("offscreen"));
+    program.start({path});
+    ASSERT_TRUE(program.waitForLine(ShownLine)) << program.errors().toStdString();
+    EXPECT_EQ(program.process().state(), QProcess::Running) << program.errors().toStdString();
+    program.process().terminate();
+    ASSERT_TRUE(program.finish());
+    EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit) << program.errors().toStdString();
+    EXPECT_EQ(program.process().exitCode(), 0) << program.errors().toStdString();
+    EXPECT_FALSE(program.errors().contains("project activated")) << program.errors().toStdString();
+    EXPECT_EQ(fileBytes(lockPath), foreign);
+}
+
 TEST(Program, AnUnreadableSettingsStoreIsReportedAndTheProgramOpens)
 {
     Program program(QStringLiteral("offscreen"));

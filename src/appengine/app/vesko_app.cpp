@@ -172,6 +172,7 @@ VeskoApp::VeskoApp(int& argc, char** argv) : PellinApp(argc, argv)
     postEvent(this, new ApplicationLaunchedEvent, Qt::HighEventPriority);
     if (!projectFile.isEmpty())
         postEvent(this, new FileOpenedEvent(projectFile), Qt::NormalEventPriority);
+    m_startProject = projectFile;
 }
 
 VeskoApp::~VeskoApp()
@@ -224,6 +225,10 @@ void VeskoApp::initialise(ProgressHandler& progress)
     // What the start changes in the settings (the first start's keys, the
     // recent files) is written once the window shows its content.
     settings().holdWrites();
+    // The file's unpacking needs nothing of the engine: it runs while the
+    // engine and the window are built, and the open posted above reads the
+    // database from the folder it made.
+    readProjectAhead(std::exchange(m_startProject, QString()));
     try {
         setFirmwareSearchPath();
         progress.advance();

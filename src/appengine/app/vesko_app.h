@@ -117,6 +117,9 @@ private:
     std::unique_ptr<FlavourDefinition> m_flavour;
     QList<TransponderBinding> m_transponderBindings;
     QString m_languageOverride;
+    // The project file named on the command line (absolute), unpacked
+    // beside the engine's construction.
+    QString m_startProject;
     // Whether the online fixture library's tables are asked for after the
     // first paint (the settings may turn it off).
     bool m_refreshOnlineFixtureLibrary = false;

@@ -244,7 +244,7 @@ int WorkingFolder::lockProjectFile(const QString& key, std::unique_ptr<HeldFileL
     }
     // A lock nothing holds that cannot be proved stale: left by a copy on
     // another computer, or naming a process id now reused. The user decides.
-    if (!confirmBreakLock()) {
+    if (!m_asksToBreakLocks || !confirmBreakLock()) {
         if (saving)
             m_error = tr("\"%1\" was not saved: its lock was not broken.").arg(QDir::toNativeSeparators(key));
         return LockNotBroken;
@@ -565,7 +565,7 @@ int WorkingFolder::breakLock(const QString& folder)
         m_lock.reset();
         return ExtractFailed;
     }
-    if (!confirmBreakLock()) {
+    if (!m_asksToBreakLocks || !confirmBreakLock()) {
         m_lock.reset();
         return LockNotBroken;
     }

@@ -126,6 +126,13 @@ public:
     void setLockWaitTime(int milliseconds) { m_lockWaitMs = milliseconds < 0 ? 0 : milliseconds; }
     int lockWaitTime() const { return m_lockWaitMs; }
 
+    // Whether an unpacking that finds the file's lock or its folder's left
+    // by a copy that may still run asks the user (confirmBreakLock) before
+    // breaking it. An unpacking on a thread other than the GUI thread cannot
+    // ask: it ends with LockNotBroken, the lock and the folder untouched,
+    // and the question is left to an unpacking that can.
+    void setAsksToBreakLocks(bool asks) { m_asksToBreakLocks = asks; }
+
     // What the user is told when the project file at the path cannot be
     // opened for reading, from the system's error number of that opening:
     // a missing file, a folder, something that is no file at all (ENODEV),
@@ -172,6 +179,7 @@ private:
     QString m_fileLockKey;
     QString m_lockNotice;
     int m_lockWaitMs = DefaultLockWaitMs;
+    bool m_asksToBreakLocks = true;
     bool m_leftByEndedInstance = false;
     std::uint64_t m_maxUnpackEntries = 0;
     std::uint64_t m_maxUnpackBytes = 0;

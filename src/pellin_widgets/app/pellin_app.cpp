@@ -342,6 +342,11 @@ bool PellinApp::hasOpenDatabase() const
     return m_project && m_project->getDatabaseId() != Archive::NO_ID;
 }
 
+void PellinApp::readProjectAhead(const QString& path)
+{
+    m_readAhead.start(createProject(true), path);
+}
+
 void PellinApp::launch(ProgressHandler& progress)
 {
     // Requests that came before are absolute already; the program's own
@@ -517,7 +522,11 @@ std::unique_ptr<TarnelEditorProject> PellinApp::readProjectFile(const QString& p
                                                                 bool& upgraded)
 {
     const QString title = uiText(9);
-    std::unique_ptr<TarnelEditorProject> opened = createProject(true);
+    // Unpacked already when the launch read it ahead.
+    std::unique_ptr<TarnelEditorProject> opened = m_readAhead.take(path);
+    const bool unpacked = opened != nullptr;
+    if (!unpacked)
+        opened = createProject(true);
     progress.setDetailText(tr("Opening database..."));
     ProjectOpenHooks hooks = openHooks();
     hooks.databaseHooks = &m_databaseHooks;
@@ -541,7 +550,8 @@ std::unique_ptr<TarnelEditorProject> PellinApp::readProjectFile(const QString& p
     bool unread = false;
     hooks.notUnpacked = [&] { unread = true; };
     QString error;
-    if (::openProject(*opened, path, hooks, error, &progress)) {
+    if (unpacked ? openUnpackedProject(*opened, hooks, error, &progress)
+                 : ::openProject(*opened, path, hooks, error, &progress)) {
         if (!opened->lockNotice().isEmpty())
             dialogs().inform(title, tr("The project is open without a lock."), opened->lockNotice());
         if (!notices.isEmpty())

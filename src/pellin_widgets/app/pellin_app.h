@@ -10,6 +10,7 @@
 #include "archive/archive_error.h"
 #include "archive/database.h"
 #include "pellin_core/scope_lockable.h"
+#include "project_file/project_read_ahead.h"
 #include "project_file/project_session.h"
 
 #include <QApplication>
@@ -172,6 +173,10 @@ protected:
     virtual const QString& projectFileExtension() const = 0;
     virtual QString archiveSuffix() const { return QStringLiteral("archive"); }
     virtual void initialise(ProgressHandler& progress);
+    // Starts unpacking the project file at the absolute path, which the
+    // program opens once it is launched, beside the rest of the launch
+    // (project_read_ahead.h); its open takes it from there.
+    void readProjectAhead(const QString& path);
     // Null when the user cancelled the new project.
     virtual std::unique_ptr<TarnelProjectInitialiser> createProjectInitialiser();
     virtual std::unique_ptr<TarnelEditorProject> createProject(bool forOpening) = 0;
@@ -269,4 +274,6 @@ private:
     bool m_launched = false;
     // Files the system asked to open before launch.
     QStringList m_pendingFiles;
+    // Last: joined before anything else of the shell goes.
+    ProjectReadAhead m_readAhead;
 };
