@@ -120,15 +120,6 @@ ALLOWED = set()
 # grow or join another. Each entry: the reason, then its units. Keep this list
 # short; an entry no cycle matches any more is reported so it can be deleted.
 ACCEPTED_CYCLES = [
-    ("a space item makes its edit handles, and they edit its outline", """
-        plan/vesko_plan_space_item plan/vesko_plan_space_edit_handle plan/edge_handle plan/vertex_handle
-    """),
-    ("the pixel-grid editor makes its renderer, and the renderer moves and resizes its sampler", """
-        editors/fixture_sampler_editor editors/fixture_sampler_renderer
-    """),
-    ("a plan fixture drives its renderer, which repaints it and asks it which of its elements are selected", """
-        plan/plan_fixture plan/plan_fixture_renderer
-    """),
 ]
 # The cycles that were there when the libraries' cycles began to be checked,
 # each after "- ", accepted as ACCEPTED_CYCLES are: a baseline that only shrinks
@@ -137,8 +128,6 @@ ACCEPTED_CYCLES = [
 # - a helper page is made with its helper as parent and asks it for messages;
 #   the helper shows its pages. An interface for the helper would change the
 #   constructor of every page.
-# - the default delegate reads the control it paints, and a control made
-#   without a delegate takes the shared default one.
 # - the engine and its trigger manager call each other (the triggers fire on
 #   the engine's events, the engine hears the triggers' actions), and the
 #   trigger manager makes the script services, which drive the engine.
@@ -146,7 +135,6 @@ ACCEPTED_CYCLES = [
 #   the playbacks' base makes the elements it plays on.
 CYCLE_BASELINE = """
 - helpers/helper_page helpers/helper_widget
-- pellin_widgets/input/default_segmented_control_delegate pellin_widgets/input/segmented_control
 - io/engine_script_services io/space_engine io/trigger_manager io/user_api playback/playback_api
   playback/playback_engine
 - playback/colour_mix playback/dali_play_el playback/dali_play_fix_element playback/dali_play_param

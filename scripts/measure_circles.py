@@ -25,7 +25,12 @@ that implements it too (the class, not a template, named once in src/): the circ
 reader following the calls at run time meets, where a class below calls up
 through an interface into code that reaches it again.
 
-Usage: measure_circles.py [--nm NM] [--library NAME=ARCHIVE ...] [--through-interfaces] [--list] ROOT
+With --check it judges too: it fails (exit 1) on a unit circle whose units
+are not all in one entry of ACCEPTED_CIRCLES (or of the --accept lists that
+replace it), so that a circle may shrink but no new one comes and none grows.
+
+Usage: measure_circles.py [--nm NM] [--library NAME=ARCHIVE ...] [--through-interfaces] [--list]
+                          [--check [--accept "UNIT UNIT ..." ...]] ROOT
 (NAME the library's CMake name, as check_layer_calls.py takes it: from a
 build folder, --library archive=src/libkivorra_archive.a and
 --library model=src/libmodel.a and so on for each src/lib*.a).
@@ -50,6 +55,42 @@ def _load(name):
 
 check_layers = _load("check_layers")
 check_layer_calls = _load("check_layer_calls")
+
+
+# The unit circles of src/ left on purpose, each as (reason, its units): a
+# circle found is accepted when all its units are in one entry. Break one,
+# shrink or delete its entry; an entry no circle matches any more is reported.
+ACCEPTED_CIRCLES = [
+    ("the play elements and their play parameters own and ask each other, and the playbacks' base makes the "
+     "elements it plays on", """
+        playback/colour_mix playback/dali_play_el playback/dali_play_fix_element playback/dali_play_param
+        playback/fade_fractions playback/hue_table_play_param playback/intensity_play_param playback/ltp_play_el
+        playback/other_colour_play_param playback/play_el playback/play_el_kdr playback/play_fix_element
+        playback/play_param playback/play_param_base playback/playback_base
+    """),
+    ("the playback engine owns the space engine and the trigger manager, which read and drive it back, and the "
+     "trigger manager makes the script services, which drive it too; each would take a narrow interface of the "
+     "engine instead", """
+        io/engine_script_services io/space_engine io/trigger_manager io/user_api playback/playback_api
+        playback/playback_engine
+    """),
+    ("a helper page is made with its helper as parent and asks it for messages, and the helper shows its pages; "
+     "an interface for the helper would change the constructor of every page", """
+        helpers/helper_page helpers/helper_widget
+    """),
+]
+
+
+def unaccepted(circles, accepted):
+    """(the circles not inside one accepted entry, the entries no circle is in)."""
+    used, refused = set(), []
+    for circle in circles:
+        match = next((i for i, units in enumerate(accepted) if set(circle) <= units), None)
+        if match is None:
+            refused.append(circle)
+        else:
+            used.add(match)
+    return refused, [units for i, units in enumerate(accepted) if i not in used]
 
 
 def source_files(src):
@@ -210,6 +251,8 @@ def main(argv=None):
     parser.add_argument("--library", action="append", default=[], metavar="NAME=ARCHIVE")
     parser.add_argument("--through-interfaces", action="store_true")
     parser.add_argument("--list", action="store_true")
+    parser.add_argument("--check", action="store_true")
+    parser.add_argument("--accept", action="append", metavar="UNITS")
     parser.add_argument("root")
     args = parser.parse_args(argv)
 
@@ -243,6 +286,19 @@ def main(argv=None):
     if args.list:
         for size, count, circle in sizes:
             print(f"  {size} units ({count} files): {' '.join(circle)}")
+    if not args.check:
+        return 0
+    accepted = ([set(units.split()) for units in args.accept] if args.accept is not None
+                else [set(units.split()) for _, units in ACCEPTED_CIRCLES])
+    refused, unused = unaccepted([circle for _, _, circle in sizes], accepted)
+    for units in unused:
+        print(f"measure_circles: accepted circle no longer present, delete it from the list: {' '.join(sorted(units))}")
+    for circle in refused:
+        print(f"measure_circles: circle of {len(circle)} units not accepted: {' '.join(circle)}")
+    if refused:
+        print(f"measure_circles: {len(refused)} circle(s) not accepted; break each (ARCHITECTURE.md says where "
+              "its closing piece goes, or pass a narrow interface in)")
+        return 1
     return 0
 
 

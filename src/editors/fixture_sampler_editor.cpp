@@ -66,7 +66,7 @@ FixtureSamplerEditor::FixtureSamplerEditor(const PlanEditServices& services, Geo
     m_commitAction->setObjectName(QStringLiteral("commitPixelGridAction"));
     m_cancelAction = new QAction(this);
     m_cancelAction->setObjectName(QStringLiteral("cancelPixelGridAction"));
-    m_renderer = new FixtureSamplerRenderer(*this);
+    m_renderer = new FixtureSamplerRenderer(*this, *this);
     connect(m_commitAction, &QAction::triggered, this, &FixtureSamplerEditor::requestCommit);
     connect(m_cancelAction, &QAction::triggered, this, &FixtureSamplerEditor::requestCancel);
     // The machine decides which pixel-grid mode the request enters.

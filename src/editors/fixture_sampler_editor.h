@@ -15,6 +15,7 @@
 // enters the stack once the wait is over.
 
 #include "appengine/services/vesko_state_text.h"
+#include "editors/fixture_sampler_renderer.h"
 #include "plan/plan_edit_services.h"
 
 #include <QObject>
@@ -32,14 +33,13 @@ class ArrayChange;
 } // namespace Archive
 class CommitFixtureSamplerEditorCommand;
 class FixtureSampler;
-class FixtureSamplerRenderer;
 class GeometryCache;
 class IdChangeSet;
 class QAction;
 class SceneEditor;
 class Space;
 
-class FixtureSamplerEditor : public QObject
+class FixtureSamplerEditor : public QObject, public FixtureSamplerPlacement
 {
     Q_OBJECT
 
@@ -88,8 +88,8 @@ public:
 
     // A drag's move: one command on the active stack; false when nothing
     // was edited.
-    bool moveSampler(const QPointF& centre);
-    bool resizeSampler(const QPointF& centre, const QSizeF& size);
+    bool moveSampler(const QPointF& centre) override;
+    bool resizeSampler(const QPointF& centre, const QSizeF& size) override;
 
     // The application engine's forwards.
     void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected);

@@ -1,6 +1,5 @@
 #include "editors/fixture_sampler_renderer.h"
 
-#include "editors/fixture_sampler_editor.h"
 #include "plan/plan_canvas.h"
 
 #include <QColor>
@@ -26,9 +25,9 @@ struct Edges
 
 } // namespace
 
-FixtureSamplerRenderer::FixtureSamplerRenderer(FixtureSamplerEditor& editor)
-    : QObject(&editor)
-    , m_editor(editor)
+FixtureSamplerRenderer::FixtureSamplerRenderer(QObject& owner, FixtureSamplerPlacement& placement)
+    : QObject(&owner)
+    , m_placement(placement)
 {
     updatePalette();
     setColour(qRgba(0, 0, 0, 0));
@@ -238,7 +237,7 @@ void FixtureSamplerRenderer::mouseMove(QGraphicsSceneMouseEvent* event)
 {
     switch (m_dragMode) {
     case Moving:
-        m_editor.moveSampler(m_sceneTransform.inverted().map(event->scenePos()) - m_pressOffset);
+        m_placement.moveSampler(m_sceneTransform.inverted().map(event->scenePos()) - m_pressOffset);
         break;
     case Resizing: resizeTo(event->scenePos()); break;
     default: hover(event); break;
@@ -272,7 +271,7 @@ void FixtureSamplerRenderer::resizeTo(const QPointF& planPoint)
     const QSizeF size(edges.right - edges.left, edges.bottom - edges.top);
     const QPointF middle((edges.left + edges.right) / 2, (edges.top + edges.bottom) / 2);
     const QPointF centre = m_sceneTransform.inverted().map(m_localTransform.map(middle));
-    m_editor.resizeSampler(centre, size);
+    m_placement.resizeSampler(centre, size);
     updateCursor(planPoint);
 }
 

@@ -30,9 +30,18 @@
 #include <cstdint>
 #include <vector>
 
-class FixtureSamplerEditor;
 class QGraphicsSceneMouseEvent;
 class QPainter;
+
+// Where a drag's move or resize goes: the pixel-grid editor, which makes the
+// renderer and turns each into an edit of the project.
+class FixtureSamplerPlacement
+{
+public:
+    virtual ~FixtureSamplerPlacement() = default;
+    virtual bool moveSampler(const QPointF& centre) = 0;
+    virtual bool resizeSampler(const QPointF& centre, const QSizeF& size) = 0;
+};
 
 class FixtureSamplerRenderer : public QObject, public PlanTool
 {
@@ -43,7 +52,8 @@ public:
     // Edge flags; 15 the inside (a move).
     enum Hit : int { Top = 1, Left = 2, Bottom = 4, Right = 8, Inside = 15 };
 
-    explicit FixtureSamplerRenderer(FixtureSamplerEditor& editor);
+    // The owner outlives the renderer; so does the placement.
+    FixtureSamplerRenderer(QObject& owner, FixtureSamplerPlacement& placement);
     ~FixtureSamplerRenderer() override;
 
     // Pens and the outside brush from the current palette.
@@ -106,7 +116,7 @@ private:
     void hideResizeCursor();
     void invalidate(const QRectF& rect);
 
-    FixtureSamplerEditor& m_editor;
+    FixtureSamplerPlacement& m_placement;
     int m_dragMode = NoDrag;
     QPointF m_position;
     QSizeF m_size{-1, -1};

@@ -2,7 +2,6 @@
 
 #include "pellin_core/gui/interface_scale.h"
 #include "plan/configure_edit_handle_item.h"
-#include "plan/vesko_plan_space_item.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -27,8 +26,9 @@ const QPixmap& resizePicture()
 
 } // namespace
 
-EdgeHandle::EdgeHandle(int index, VeskoPlanSpaceItem& spaceItem)
-    : VeskoPlanSpaceEditHandle(index, spaceItem), AntiAliasedGraphicsItem<QGraphicsRectItem>(&spaceItem)
+EdgeHandle::EdgeHandle(int index, EditedSpaceOutline& spaceItem)
+    : VeskoPlanSpaceEditHandle(index, spaceItem)
+    , AntiAliasedGraphicsItem<QGraphicsRectItem>(&spaceItem.outlineItem())
 {
     configureEditHandleItem(this);
     setZValue(5.0);

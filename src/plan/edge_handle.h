@@ -12,7 +12,7 @@
 class EdgeHandle : public VeskoPlanSpaceEditHandle, public AntiAliasedGraphicsItem<QGraphicsRectItem>
 {
 public:
-    EdgeHandle(int index, VeskoPlanSpaceItem& spaceItem);
+    EdgeHandle(int index, EditedSpaceOutline& spaceItem);
 
     int type() const override { return HandleType; }
     void updatePosition() override;

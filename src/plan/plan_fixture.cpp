@@ -46,6 +46,7 @@ void PlanFixture::rebuildRenderer(const Spec& model, const int size[2], const st
     m_renderer = createPlanFixtureRenderer(model, m_feedback, this);
     if (!m_renderer)
         return;
+    m_renderer->setRepaint([this] { update(); });
     m_renderer->configure(model, 0, size, elementIds);
     m_renderer->setHighlightMode(highlight);
     m_renderer->setActive(active);
@@ -163,7 +164,7 @@ void PlanFixture::paint(QPainter* painter, const QStyleOptionGraphicsItem* optio
         return;
     const bool selected = !m_ghosted && (option->state & QStyle::State_Selected);
     const QPalette palette = scene() ? scene()->palette() : QPalette();
-    m_renderer->paintItem(painter, palette, selected, flags() & QGraphicsItem::ItemIsSelectable);
+    m_renderer->paintItem(painter, rotation(), palette, selected, flags() & QGraphicsItem::ItemIsSelectable);
 }
 
 void PlanFixture::contextMenuEvent(QGraphicsSceneContextMenuEvent* event)

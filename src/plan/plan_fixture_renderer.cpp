@@ -3,7 +3,6 @@
 #include "archive/typed_access.h"
 #include "model/core/space.h"
 #include "model/programming/fixture_instance.h"
-#include "plan/plan_fixture.h"
 #include "plan/plan_fixture_brush.h"
 #include "plan/plan_fixture_paint_options.h"
 
@@ -33,8 +32,8 @@ void PlanFixtureRenderer::setActive(bool active)
         return;
     m_active = active;
     refreshFeedback(true);
-    if (m_item)
-        m_item->update();
+    if (m_repaint)
+        m_repaint();
 }
 
 void PlanFixtureRenderer::setUnpatched(bool unpatched)
@@ -42,8 +41,8 @@ void PlanFixtureRenderer::setUnpatched(bool unpatched)
     if (m_unpatched == unpatched)
         return;
     m_unpatched = unpatched;
-    if (m_item)
-        m_item->update();
+    if (m_repaint)
+        m_repaint();
 }
 
 void PlanFixtureRenderer::paintUnpatchedMark(QPainter* painter, const QPalette& palette) const
@@ -62,10 +61,11 @@ void PlanFixtureRenderer::paintUnpatchedMark(QPainter* painter, const QPalette& 
     painter->restore();
 }
 
-void PlanFixtureRenderer::paintItem(QPainter* painter, const QPalette& palette, bool selected, bool selectable)
+void PlanFixtureRenderer::paintItem(QPainter* painter, double rotation, const QPalette& palette, bool selected,
+                                    bool selectable)
 {
     PlanFixturePaintOptions options;
-    options.rotation = m_item ? m_item->rotation() : 0.0;
+    options.rotation = rotation;
     options.palette = palette;
     options.flags = PlanFixturePaintOptions::OwnColour;
     if (selectable)

@@ -12,6 +12,7 @@
 #include <QTransform>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -62,7 +63,11 @@ public:
     const QRectF& rect() const { return m_rect; }
     const QPainterPath& path() const { return m_path; }
     PlanFixtureBrush* brush() const { return m_brush; }
-    void paintItem(QPainter* painter, const QPalette& palette, bool selected, bool selectable);
+    // The item's turn in degrees, as it is drawn.
+    void paintItem(QPainter* painter, double rotation, const QPalette& palette, bool selected, bool selectable);
+    // Asks the item for a repaint when the active or unpatched look changes;
+    // the item that owns the renderer sets it.
+    void setRepaint(std::function<void()> repaint) { m_repaint = std::move(repaint); }
 
 protected:
     void paintUnpatchedMark(QPainter* painter, const QPalette& palette) const;
@@ -76,6 +81,7 @@ protected:
     int m_highlightMode = 0;
     PlanFixtureBrush* m_brush;
     PlanFixture* m_item;
+    std::function<void()> m_repaint;
 };
 
 // The renderer the model's class calls for, drawing for the item with the

@@ -1,7 +1,6 @@
 #include "plan/vertex_handle.h"
 
 #include "plan/configure_edit_handle_item.h"
-#include "plan/vesko_plan_space_item.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -17,8 +16,9 @@ double manhattan(const QPointF& a, const QPointF& b)
 
 } // namespace
 
-VertexHandle::VertexHandle(int index, VeskoPlanSpaceItem& spaceItem)
-    : VeskoPlanSpaceEditHandle(index, spaceItem), AntiAliasedGraphicsItem<QGraphicsEllipseItem>(&spaceItem)
+VertexHandle::VertexHandle(int index, EditedSpaceOutline& spaceItem)
+    : VeskoPlanSpaceEditHandle(index, spaceItem)
+    , AntiAliasedGraphicsItem<QGraphicsEllipseItem>(&spaceItem.outlineItem())
 {
     configureEditHandleItem(this);
     setZValue(6.0);

@@ -12,7 +12,7 @@
 class VertexHandle : public VeskoPlanSpaceEditHandle, public AntiAliasedGraphicsItem<QGraphicsEllipseItem>
 {
 public:
-    VertexHandle(int index, VeskoPlanSpaceItem& spaceItem);
+    VertexHandle(int index, EditedSpaceOutline& spaceItem);
 
     int type() const override { return HandleType; }
     void updatePosition() override;

@@ -5,9 +5,9 @@
 #include "commands/command_services.h"
 #include "commands/set_space_shape_command.h"
 #include "plan/geometry/geometry_cache.h"
-#include "plan/vesko_plan_space_item.h"
 
 #include <QCoreApplication>
+#include <QGraphicsItem>
 
 namespace {
 
@@ -27,9 +27,7 @@ QPolygonF withoutRepeats(const QPolygonF& outline)
 
 void VeskoPlanSpaceEditHandle::beginDrag(const QPointF& planPoint, GeometryCache& geometry, bool insertedVertex)
 {
-    const QGraphicsItem* parent = m_spaceItem.parentItem();
-    const int parentId =
-        parent && parent->type() == VeskoPlanSpaceItem::Type ? static_cast<const VeskoPlanSpaceItem*>(parent)->spaceId() : -1;
+    const int parentId = m_spaceItem.parentSpaceId();
     Drag drag;
     drag.parentSpace = parentId < 0 ? 0xFFFFFFFFu : std::uint32_t(parentId);
     drag.start = parentId < 0 ? planPoint : geometry.mapToSpace(planPoint, drag.parentSpace);
@@ -71,7 +69,7 @@ bool VeskoPlanSpaceEditHandle::commit(UndoFramework* undo, VeskoSelectionManager
         return false;
     const QString text = undoText();
     SetSpaceShapeCommand::OutlineMap outlines{{std::uint32_t(spaceId), withoutRepeats(m_spaceItem.shownOutline())}};
-    TarnelOperations::PositionMap positions{{std::uint32_t(spaceId), m_spaceItem.pos()}};
+    TarnelOperations::PositionMap positions{{std::uint32_t(spaceId), m_spaceItem.outlineItem().pos()}};
     m_drag.reset();
     auto command = std::make_unique<SetSpaceShapeCommand>(outlines, positions, text, CommandServices(*selection));
     return undo->push(command);

@@ -15,19 +15,41 @@
 class GeometryCache;
 class QGraphicsItem;
 class UndoFramework;
-class VeskoPlanSpaceItem;
 class VeskoSelectionManager;
+
+// What the handles edit: the outline of the space item they sit on, which
+// makes them as its child items.
+class EditedSpaceOutline
+{
+public:
+    virtual ~EditedSpaceOutline() = default;
+    // The space's item, the handles' parent item.
+    virtual QGraphicsItem& outlineItem() = 0;
+    virtual int spaceId() const = 0;
+    // The space that holds this one, or -1 when no space item holds it.
+    virtual int parentSpaceId() const = 0;
+    // The outline in the space's coordinates, as last taken (committed).
+    virtual const QPolygonF& outline() const = 0;
+    // The outline drawn now: the committed one or a handle drag's preview.
+    virtual const QPolygonF& shownOutline() const = 0;
+    virtual void showOutline(const QPolygonF& outline) = 0;
+    // Whether the committed space may take the outline where it stands.
+    virtual bool isAcceptableOutline(const QPolygonF& outline) const = 0;
+    // A point of the item snapped as the plan snaps (Shift: unsnapped).
+    virtual QPointF snapLocalPoint(const QPointF& point, Qt::KeyboardModifiers modifiers) const = 0;
+    virtual void updateHandles() = 0;
+};
 
 class VeskoPlanSpaceEditHandle
 {
 public:
     static constexpr int HandleType = 65542; // QGraphicsItem::UserType + 6
 
-    VeskoPlanSpaceEditHandle(int index, VeskoPlanSpaceItem& spaceItem) : m_index(index), m_spaceItem(spaceItem) {}
+    VeskoPlanSpaceEditHandle(int index, EditedSpaceOutline& spaceItem) : m_index(index), m_spaceItem(spaceItem) {}
     virtual ~VeskoPlanSpaceEditHandle() = default;
 
     int index() const { return m_index; }
-    VeskoPlanSpaceItem& spaceItem() const { return m_spaceItem; }
+    EditedSpaceOutline& spaceItem() const { return m_spaceItem; }
 
     virtual void updatePosition() = 0;
     virtual QGraphicsItem* graphicsItem() = 0;
@@ -63,6 +85,6 @@ private:
     };
 
     int m_index;
-    VeskoPlanSpaceItem& m_spaceItem;
+    EditedSpaceOutline& m_spaceItem;
     std::optional<Drag> m_drag;
 };

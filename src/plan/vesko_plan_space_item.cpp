@@ -97,6 +97,12 @@ bool VeskoPlanSpaceItem::isAcceptableOutline(const QPolygonF& outline) const
     return space && TarnelOperations::canSetSpaceOutline(*space, outline, space->getLocation().position);
 }
 
+int VeskoPlanSpaceItem::parentSpaceId() const
+{
+    const QGraphicsItem* parent = parentItem();
+    return parent && parent->type() == Type ? static_cast<const VeskoPlanSpaceItem*>(parent)->spaceId() : -1;
+}
+
 QPointF VeskoPlanSpaceItem::snapLocalPoint(const QPointF& point, Qt::KeyboardModifiers modifiers) const
 {
     const PlanCanvas* plan = PlanCanvas::of(scene());

@@ -11,6 +11,7 @@
 
 #include "plan/abstract_plan_item_callback.h"
 #include "plan/space_edit_handle.h"
+#include "plan/vesko_plan_space_edit_handle.h"
 
 #include <QColor>
 #include <QGraphicsPathItem>
@@ -21,10 +22,9 @@
 
 class GeometryCache;
 class Space;
-class VeskoPlanSpaceEditHandle;
 class VertexHandle;
 
-class VeskoPlanSpaceItem : public QGraphicsPathItem, public SpaceEditHandle
+class VeskoPlanSpaceItem : public QGraphicsPathItem, public SpaceEditHandle, public EditedSpaceOutline
 {
 public:
     static constexpr int Type = QGraphicsItem::UserType + 1;
@@ -34,7 +34,9 @@ public:
 
     int type() const override { return Type; }
     int storeKey() const { return m_spaceId; }
-    int spaceId() const { return m_spaceId; }
+    int spaceId() const override { return m_spaceId; }
+    int parentSpaceId() const override;
+    QGraphicsItem& outlineItem() override { return *this; }
 
     // Takes the space's outline, position and colour.
     void update(const Space& space);
@@ -42,21 +44,21 @@ public:
     // Re-reads the position of the committed space.
     void updatePosition();
     // The outline in the space's coordinates, as last taken (committed).
-    const QPolygonF& outline() const { return m_outline; }
+    const QPolygonF& outline() const override { return m_outline; }
     // The outline drawn now: the committed one or a handle drag's preview.
-    const QPolygonF& shownOutline() const { return m_shown; }
-    void showOutline(const QPolygonF& outline);
+    const QPolygonF& shownOutline() const override { return m_shown; }
+    void showOutline(const QPolygonF& outline) override;
     // Whether the committed space may take the outline where it stands.
-    bool isAcceptableOutline(const QPolygonF& outline) const;
+    bool isAcceptableOutline(const QPolygonF& outline) const override;
     // A point of the item snapped as the plan snaps (Shift: unsnapped).
-    QPointF snapLocalPoint(const QPointF& point, Qt::KeyboardModifiers modifiers) const;
+    QPointF snapLocalPoint(const QPointF& point, Qt::KeyboardModifiers modifiers) const override;
 
     // Handles: shown while spaces are edited and this space (not the
     // project space) is selected.
     void setEditing(bool editing);
     bool handlesShown() const;
     void updateHandleVisibility();
-    void updateHandles();
+    void updateHandles() override;
     // The handle pairs: side i's square, then corner i's circle.
     const std::vector<std::unique_ptr<VeskoPlanSpaceEditHandle>>& handles() const { return m_handles; }
     VertexHandle* vertexHandle(int index) const;

@@ -1,7 +1,6 @@
 #include "style/vesko_segmented_control.h"
 
 #include "pellin_core/gui/interface_scale.h"
-#include "pellin_widgets/input/default_segmented_control_delegate.h"
 #include "style/shared_painting.h"
 
 #include <QFontMetricsF>

@@ -308,14 +308,14 @@ CYCLE_CASES = [
     ("across folders of one library",
      {"plan/p.h": "", "plan/p.cpp": '#include "editors/e.h"\n', "editors/e.h": '#include "plan/p.h"\n'},
      "include cycle of 2 units in app_views: editors/e plan/p"),
-    ("the accepted space item cycle, part of it",
-     {"plan/vesko_plan_space_item.h": "", "plan/vesko_plan_space_item.cpp": '#include "plan/edge_handle.h"\n',
-      "plan/edge_handle.h": "", "plan/edge_handle.cpp": '#include "plan/vesko_plan_space_item.h"\n'}, None),
+    ("the accepted play element cycle, part of it",
+     {"playback/play_el.h": "", "playback/play_el.cpp": '#include "playback/play_param.h"\n',
+      "playback/play_param.h": "", "playback/play_param.cpp": '#include "playback/play_el.h"\n'}, None),
     ("the accepted cycle grown by a unit",
-     {"plan/vesko_plan_space_item.h": "", "plan/vesko_plan_space_item.cpp": '#include "plan/edge_handle.h"\n',
-      "plan/edge_handle.h": "", "plan/edge_handle.cpp": '#include "plan/new_tool.h"\n',
-      "plan/new_tool.h": "", "plan/new_tool.cpp": '#include "plan/vesko_plan_space_item.h"\n'},
-     "include cycle of 3 units in app_views: plan/edge_handle plan/new_tool plan/vesko_plan_space_item"),
+     {"playback/play_el.h": "", "playback/play_el.cpp": '#include "playback/play_param.h"\n',
+      "playback/play_param.h": "", "playback/play_param.cpp": '#include "playback/new_element.h"\n',
+      "playback/new_element.h": "", "playback/new_element.cpp": '#include "playback/play_el.h"\n'},
+     "include cycle of 3 units in playback: playback/new_element playback/play_el playback/play_param"),
 ]
 
 # (name, file under src/, its text, None or the offence): outside src/model/ a

@@ -14,6 +14,10 @@ SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "s
 CXX = os.environ.get("CXX", "c++")
 AR = os.environ.get("AR", "ar")
 NM = os.environ.get("NM", "nm")
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+# The project's built libraries, "NAME=ARCHIVE" apart by commas (CTest
+# passes them); without them the project's circles are those of includes.
+LIBRARIES = [entry for entry in os.environ.get("PELLIN_LIBRARY_FILES", "").split(",") if entry]
 
 # Two commands that include each other's headers, a third apart, and a plan
 # view that includes a command (down the layers, no circle).
@@ -73,12 +77,16 @@ class Tree:
         subprocess.run([AR, "qc", archive, objects], check=True)
         return ["--library", f"{name}={archive}"]
 
-    def measure(self, libraries=None, options=()):
-        """The measure's output over the tree and the libraries (name to code)."""
+    def run(self, libraries=None, options=()):
+        """The measure's run over the tree and the libraries (name to code)."""
         arguments = list(options)
         arguments += [part for name, code in (libraries or {}).items() for part in self.library(name, code)]
-        done = subprocess.run([sys.executable, SCRIPT, "--nm", NM, "--list"] + arguments + [self.root],
+        return subprocess.run([sys.executable, SCRIPT, "--nm", NM, "--list"] + arguments + [self.root],
                               capture_output=True, text=True)
+
+    def measure(self, libraries=None, options=()):
+        """The measure's output over the tree and the libraries (name to code)."""
+        done = self.run(libraries, options)
         self.assertOk(done)
         return done.stdout
 
@@ -111,6 +119,45 @@ class MeasureCirclesTest(unittest.TestCase):
         output = self.tree.measure({"app_base": COMMANDS_CALLING_UP, "app_views": VIEWS})
         self.assertIn("library circles (includes and calls): 1\n  2 libraries: app_base app_views", output)
         self.assertIn("unit circles: 1; largest 4 units (8 files); in circles 4 of 4 units (8 files)", output)
+
+
+class CheckTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.tree = Tree()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.tree.remove()
+
+    def test_a_circle_not_accepted_fails(self):
+        done = self.tree.run(options=["--check", "--accept", "commands/lone_command"])
+        self.assertEqual(done.returncode, 1, done.stdout)
+        self.assertIn("circle of 2 units not accepted: commands/first_command commands/second_command", done.stdout)
+
+    def test_an_accepted_circle_passes(self):
+        done = self.tree.run(options=["--check", "--accept", "commands/second_command commands/first_command"])
+        self.assertEqual(done.returncode, 0, done.stdout)
+
+    def test_a_circle_grown_past_its_entry_fails(self):
+        done = self.tree.run(options=["--check", "--accept", "commands/first_command"])
+        self.assertEqual(done.returncode, 1, done.stdout)
+
+    def test_a_circle_a_call_up_closes_fails(self):
+        libraries = {"app_base": COMMANDS_CALLING_UP, "app_views": VIEWS}
+        accepted = "commands/first_command commands/second_command"
+        done = self.tree.run(libraries, options=["--check", "--accept", accepted])
+        self.assertEqual(done.returncode, 1, done.stdout)
+        self.assertIn("circle of 4 units not accepted", done.stdout)
+
+
+class ProjectTest(unittest.TestCase):
+    def test_the_project_has_no_circle_but_the_accepted_ones(self):
+        libraries = [part for entry in LIBRARIES for part in ("--library", entry)]
+        done = subprocess.run([sys.executable, SCRIPT, "--nm", NM, "--list", "--check"] + libraries + [ROOT],
+                              capture_output=True, text=True)
+        self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+        self.assertNotIn("no longer present", done.stdout)
 
 
 class ThroughInterfacesTest(unittest.TestCase):

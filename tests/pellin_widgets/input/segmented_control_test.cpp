@@ -1,4 +1,3 @@
-#include "pellin_widgets/input/default_segmented_control_delegate.h"
 #include "pellin_widgets/input/segmented_control.h"
 
 #include "pellin_widgets/signal_recorder.h"
