@@ -2317,14 +2317,12 @@ protected:
                                        .arg(number15)
                                        .arg(number16)))
             << found.toStdString();
-        // The removed ones are still told as removed, and the ballasts
-        // addressed in their place as their rows and the replacement page
-        // tell them: replacing them, asked about at Patch.
-        EXPECT_TRUE(addressed.contains(QStringLiteral("Ballast(s) 15 (fixture %1) and 16 (fixture %2) did not answer: "
-                                                      "removed or without power.")
-                                           .arg(number15)
-                                           .arg(number16)))
-            << addressed.toStdString();
+        // The ballasts addressed in the removed ones' place are told as
+        // their rows and the replacement page tell them: replacing them,
+        // asked about at Patch; no sentence tells those addresses as left
+        // without a ballast.
+        EXPECT_FALSE(addressed.contains(QStringLiteral("15 (fixture %1)").arg(number15))) << addressed.toStdString();
+        EXPECT_FALSE(addressed.contains(QStringLiteral("16 (fixture %1)").arg(number16))) << addressed.toStdString();
         EXPECT_TRUE(addressed.contains(QStringLiteral("The ballast(s) addressed now at 15 and 16 replace(s) the "
                                                       "project's ballast(s) that did not answer there: Patch asks "
                                                       "whether each takes over that fixture or becomes a new one.")))
@@ -4485,6 +4483,50 @@ TEST_F(DaliChangedFloorAddressed, TheResultAndTheListSayTheSameOfEachAddress)
             EXPECT_FALSE(sentence.contains(QStringLiteral("15")) || sentence.contains(QStringLiteral("16")))
                 << sentence.toStdString();
     EXPECT_TRUE(asked) << "the replacement page asks about 15 and 16";
+}
+
+// Two ballasts removed and one new ballast given the first of their short
+// addresses: the result names as gone only the one whose address no ballast
+// answers at, and the one at the given address as replaced, as the list's
+// rows do.
+TEST_F(DaliChangedFloorAddressed, OneAddressGivenOneLeftTheResultTellsEachAsItsRow)
+{
+    const AppTest::EnglishCatalogue english;
+    ASSERT_TRUE(english.isLoaded());
+    commission();
+    if (HasFatalFailure())
+        return;
+    const std::map<int, std::uint32_t> number = numbersAt(fixtureAt());
+    changeOnSite("dali remove 15", "DALI ballast at short address 15 removed");
+    changeOnSite("dali remove 16", "DALI ballast at short address 16 removed");
+    changeOnSite("dali add 17", "DALI ballast added at short address 17");
+    changeOnSite("dali add new", "DALI ballast added without a short address");
+    if (HasFatalFailure())
+        return;
+    Addressed seen;
+    runHelper([&](Helper& helper) {
+        addressAnswering(helper, QStringLiteral("Give them to new ballasts too"), seen, true, 1);
+    });
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(seen.states[14], DaliBallastState::Addressed);
+    ASSERT_EQ(seen.states[15], DaliBallastState::Free);
+    std::map<QString, QString> mark;
+    for (const auto& [title, words, tip] : seen.rows)
+        mark[title] = words;
+    ASSERT_EQ(mark[QStringLiteral("15")], QStringLiteral("Replaced"));
+    ASSERT_EQ(mark[QStringLiteral("16")], QStringLiteral("Did not answer"));
+    EXPECT_TRUE(seen.result.contains(QStringLiteral("Ballast 16 (fixture %1) did not answer: removed or without "
+                                                    "power.")
+                                         .arg(number.at(15))))
+        << seen.result.toStdString();
+    EXPECT_TRUE(seen.result.contains(QStringLiteral("The ballast addressed now at 15 replaces the project's ballast "
+                                                    "that did not answer there")))
+        << seen.result.toStdString();
+    // Nothing calls the address a new ballast answers at one where none does.
+    EXPECT_FALSE(seen.result.contains(QStringLiteral("15 (fixture %1)").arg(number.at(14))))
+        << seen.result.toStdString();
+    EXPECT_EQ(seen.result.count(QStringLiteral("did not answer")), 2) << seen.result.toStdString();
 }
 
 // The question before addressing names the short addresses the two new

@@ -358,13 +358,11 @@ QString DaliDiscoveryHelperEngine::missingText() const
 
 std::vector<DaliBallastLedger::Missing> DaliDiscoveryHelperEngine::silentBallasts() const
 {
-    // A new ballast told as replacing one tells that one on its own row;
-    // one numbered by an addressing run of this helper is new, and the one
-    // it did not replace is told apart.
-    std::vector<DaliBallastLedger::Missing> told;
-    for (const DaliBallastLedger::Missing& each : replacementCandidates())
-        if (!addressedHere(each.address))
-            told.push_back(each);
+    // A new ballast at its short address, found there or numbered there by
+    // an addressing run of this helper, is told as replacing it, on the row
+    // of that address and in the result beside the list alike: the one it
+    // replaced is never told a second time as only gone.
+    const std::vector<DaliBallastLedger::Missing> told = replacementCandidates();
     std::vector<DaliBallastLedger::Missing> result;
     for (const DaliBallastLedger::Missing& each : missingBallasts())
         if (std::find(told.begin(), told.end(), each) == told.end())
