@@ -565,6 +565,13 @@
         </translation>
     </message>
     <message numerus="yes">
+        <source>The fixture(s) drive(s) no ballast now: the levels go to short address(es) %1, where no ballast answers, and light nothing until a ballast answers there again.</source>
+        <translation>
+            <numerusform>The fixture drives no ballast now: the levels go to short address %1, where no ballast answers, and light nothing until a ballast answers there again.</numerusform>
+            <numerusform>The fixtures drive no ballast now: the levels go to short addresses %1, where no ballast answers, and light nothing until a ballast answers there again.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
         <source>A new ballast answers at short address(es) %1 in place of the project&apos;s ballast, which did not answer: Patch asks whether it takes over that fixture or becomes a new one.</source>
         <translation>
             <numerusform>A new ballast answers at short address %1 in place of the project&apos;s ballast, which did not answer: Patch asks whether it takes over that fixture or becomes a new one.</numerusform>

@@ -857,7 +857,8 @@ QString DaliDiscoveryHelperEngine::summaryText() const
         parts << tr("Added, not placed on a plan and in no group: %1.").arg(names(summary.added));
     if (!summary.removedKept.empty())
         parts << tr("Removed or without power, still patched at their short address: %1.")
-                     .arg(names(summary.removedKept));
+                         .arg(names(summary.removedKept))
+                     + QLatin1Char(' ') + silentPatchText(summary.removedKept);
     if (!summary.removedDropped.empty())
         parts << tr("Removed or without power, taken off the patch and so out of the project: %1.")
                      .arg(names(summary.removedDropped));
@@ -899,6 +900,21 @@ QString DaliDiscoveryHelperEngine::summaryCounts() const
     if (summary.unaddressed > 0)
         lines << tr("Not patched: %n ballast(s) without a short address", nullptr, summary.unaddressed);
     return lines.join(QLatin1Char('\n'));
+}
+
+QString DaliDiscoveryHelperEngine::silentPatchText(const std::vector<DaliBallastLedger::Missing>& kept) const
+{
+    // Kept patch plays as any patch does: the levels still go out to the
+    // short address, so that a ballast only without power lights again once
+    // it has power. Until then the fixture lights nothing, which the line
+    // says rather than let the plan's levels stand for lamps.
+    std::vector<int> addresses;
+    for (const DaliBallastLedger::Missing& each : kept)
+        addresses.push_back(each.address);
+    return tr("The fixture(s) drive(s) no ballast now: the levels go to short address(es) %1, where no ballast "
+              "answers, and light nothing until a ballast answers there again.",
+              nullptr, int(kept.size()))
+        .arg(addressRanges(addresses));
 }
 
 QString DaliDiscoveryHelperEngine::replacedAnewText() const
