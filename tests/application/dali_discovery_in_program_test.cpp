@@ -3802,6 +3802,78 @@ TEST_F(DaliDiscoveryInProgram, TheTypePageSaysWhichFixtureAnUntypedBallastIs)
               QStringLiteral("Unassigned and clashing ballasts will not be patched."));
 }
 
+// One, two and three ballasts taken out and as many new ones put in: the
+// question before addressing and every heading of the summary count
+// ballasts, each in the form its count takes.
+class DaliCountsOnThePlayedController : public DaliRecommissioningOnThePlayedController,
+                                        public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(DaliCountsOnThePlayedController, TheQuestionAndEveryHeadingCountBallastsInTheFormOfTheirCount)
+{
+    const AppTest::EnglishCatalogue english;
+    ASSERT_TRUE(english.isLoaded());
+    const int n = GetParam();
+    commission();
+    if (HasFatalFailure())
+        return;
+    for (int address = 1; address <= n; ++address)
+        changeOnSite("dali remove " + QByteArray::number(address),
+                     "DALI ballast at short address " + QByteArray::number(address) + " removed");
+    for (int i = 1; i <= n; ++i) {
+        played.process.write("dali add new\n");
+        ASSERT_TRUE(waitUntil([&] { return played.output.count("DALI ballast added without a short address") >= i; },
+                              PlayedAnswerMs))
+            << played.output.toStdString();
+    }
+    QStringList asked;
+    QString counts;
+    QString summary;
+    runHelper([&](Helper& helper) {
+        discover(helper, Commissioned - n);
+        if (HasFatalFailure())
+            return;
+        CardButton* address = cardOf(*helper.ballastsPage(), helper.engine().addressAction());
+        ASSERT_NE(address, nullptr);
+        answerNextMessageOrFail(QStringLiteral("Keep them for their fixtures"), &asked);
+        QTest::mouseClick(address, Qt::LeftButton);
+        DaliBallastModel& model = *helper.engine().ballastModel();
+        ASSERT_TRUE(waitUntil([&] { return current(helper) == Helper::BallastsPage && model.rowCount() == Commissioned; },
+                              PlayedAnswerMs))
+            << played.output.toStdString();
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(current(helper), Helper::PatchOverwritePage);
+        helper.patchOverwritePage()
+            ->itemWidget(QVariant::fromValue(ConfirmDaliPatchOverwritePage::KeepNonClashingPatch))
+            ->click();
+        ASSERT_EQ(current(helper), Helper::AutoAssignPage);
+        helper.autoAssignPage()->itemWidget(true)->click();
+        ASSERT_EQ(current(helper), Helper::SummaryPage);
+        counts = helper.summaryPage()->countsLabel()->text();
+        summary = helper.summaryPage()->summaryLabel()->text();
+        closeSummary(helper);
+    });
+    if (HasFatalFailure())
+        return;
+    const QString title = n == 1 ? QStringLiteral("Are you sure you want to address the ballast?")
+                                 : QStringLiteral("Are you sure you want to address the ballasts?");
+    EXPECT_TRUE(asked.contains(title)) << asked.join(QLatin1Char('|')).toStdString();
+    const QString ballasts = n == 1 ? QStringLiteral("1 ballast") : QStringLiteral("%1 ballasts").arg(n);
+    const QStringList lines = counts.split(QLatin1Char('\n'));
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("Kept: %1 ballasts").arg(Commissioned - n),
+                                  QStringLiteral("Added: %1 new %2").arg(n).arg(n == 1 ? "ballast" : "ballasts"),
+                                  QStringLiteral("Removed or without power: ") + ballasts}))
+        << counts.toStdString();
+    EXPECT_TRUE(summary.contains(n == 1 ? QStringLiteral("The fixture drives no ballast now: the levels go to short "
+                                                         "address 1,")
+                                        : QStringLiteral("The fixtures drive no ballast now: the levels go to short "
+                                                         "addresses 1 ")))
+        << summary.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(OneTwoThree, DaliCountsOnThePlayedController, ::testing::Values(1, 2, 3));
+
 // In the window the program opens with, each group of the summary is named
 // with its count in view at once, and the list of what each holds is read
 // to its end by keys.
@@ -3816,9 +3888,9 @@ TEST_F(DaliChangedFloorOnThePlayedController, AtTheSmallestWindowEverySummaryHea
     if (HasFatalFailure())
         return;
     std::map<QString, bool> inView;
-    const QStringList headings{QStringLiteral("Kept: 12 fixtures"), QStringLiteral("Replaced: 2 ballasts"),
-                               QStringLiteral("Added: 1 new fixture"),
-                               QStringLiteral("Removed or without power: 2 fixtures"),
+    const QStringList headings{QStringLiteral("Kept: 12 ballasts"), QStringLiteral("Replaced: 2 ballasts"),
+                               QStringLiteral("Added: 1 new ballast"),
+                               QStringLiteral("Removed or without power: 2 ballasts"),
                                QStringLiteral("Not patched: 2 ballasts without a short address")};
     walkTheChangedFloor([&](Helper& helper) { resizeWindow(*engine, helper, QSize(1024, 768), 1.0); },
                         [&](Helper& helper) {
@@ -4053,11 +4125,11 @@ TEST_F(DaliChangedFloorOnThePlayedController, EachCountOfTheSummaryIsSaidOnceWit
     });
     if (HasFatalFailure())
         return;
-    for (const QString& count : {QStringLiteral("Kept: 12 fixtures"), QStringLiteral("Added: 1 new fixture"),
+    for (const QString& count : {QStringLiteral("Kept: 12 ballasts"), QStringLiteral("Added: 1 new ballast"),
                                  QStringLiteral("Replaced: 2 ballasts")})
         EXPECT_EQ(shown.count(count), 1) << count.toStdString() << "\n" << shown.toStdString();
     EXPECT_FALSE(shown.contains(QStringLiteral("Replaced: 1 fixture"))) << shown.toStdString();
-    EXPECT_FALSE(shown.contains(QStringLiteral("Added: 1 new fixture,"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("Added: 1 new ballast,"))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(replacedLine(0, 0).section(QStringLiteral(": fixture"), 0, 0))) << shown.toStdString();
 }
 

@@ -353,6 +353,16 @@
     </message>
 </context>
 <context>
+    <name>DaliDiscoveryHelper</name>
+    <message numerus="yes">
+        <source>Are you sure you want to address the %n ballast(s)?</source>
+        <translation>
+            <numerusform>Are you sure you want to address the ballast?</numerusform>
+            <numerusform>Are you sure you want to address the ballasts?</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>DaliDiscoveryHelperEngine</name>
     <message numerus="yes">
         <source>Replaced: %n ballast(s)</source>
@@ -362,24 +372,24 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source>Patched anew with another type: %n fixture(s)</source>
+        <source>Patched anew with another type: %n ballast(s)</source>
         <translation>
-            <numerusform>Patched anew with another type: %Ln fixture</numerusform>
-            <numerusform>Patched anew with another type: %Ln fixtures</numerusform>
+            <numerusform>Patched anew with another type: %Ln ballast</numerusform>
+            <numerusform>Patched anew with another type: %Ln ballasts</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>Added: %n new fixture(s)</source>
+        <source>Added: %n new ballast(s)</source>
         <translation>
-            <numerusform>Added: %Ln new fixture</numerusform>
-            <numerusform>Added: %Ln new fixtures</numerusform>
+            <numerusform>Added: %Ln new ballast</numerusform>
+            <numerusform>Added: %Ln new ballasts</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>Removed or without power: %n fixture(s)</source>
+        <source>Removed or without power: %n ballast(s)</source>
         <translation>
-            <numerusform>Removed or without power: %Ln fixture</numerusform>
-            <numerusform>Removed or without power: %Ln fixtures</numerusform>
+            <numerusform>Removed or without power: %Ln ballast</numerusform>
+            <numerusform>Removed or without power: %Ln ballasts</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -481,10 +491,10 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source>Kept: %n fixture(s)</source>
+        <source>Kept: %n ballast(s)</source>
         <translation>
-            <numerusform>Kept: %Ln fixture</numerusform>
-            <numerusform>Kept: %Ln fixtures</numerusform>
+            <numerusform>Kept: %Ln ballast</numerusform>
+            <numerusform>Kept: %Ln ballasts</numerusform>
         </translation>
     </message>
     <message numerus="yes">

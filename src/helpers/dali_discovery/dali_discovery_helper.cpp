@@ -371,8 +371,12 @@ bool DaliDiscoveryHelper::confirmResolveClash(int address)
 bool DaliDiscoveryHelper::confirmAddressBallasts()
 {
     const DaliDiscoveryHelperEngine::AddressSet kept = m_engine->silentAddresses();
+    // The title counts the ballasts to address where discovery counted them.
+    const int count = m_engine->unaddressedCount();
+    const QString title = count > 0 ? tr("Are you sure you want to address the %n ballast(s)?", nullptr, count)
+                                    : tr("Are you sure you want to address the ballasts?");
     if (kept.none()) {
-        if (!confirm(tr("Are you sure you want to address the ballasts?"),
+        if (!confirm(title,
                      tr("This will assign an address to all ballasts that don't have one."), tr("Address ballasts")))
             return false;
         m_engine->device().setKeptAddresses({});
@@ -382,7 +386,7 @@ bool DaliDiscoveryHelper::confirmAddressBallasts()
     // would answer to that fixture's patch: only when the user says so.
     enum Answer { Cancel, KeepFree, GiveToo };
     const QVariant answer =
-        showMessage(tr("Are you sure you want to address the ballasts?"), m_engine->keptAddressesQuestion(),
+        showMessage(title, m_engine->keptAddressesQuestion(),
                     {HelperChoice{tr("Cancel"), QString(), HelperChoiceKind::Normal, int(Cancel)},
                      HelperChoice{tr("Give them to new ballasts too"), QString(), HelperChoiceKind::Normal,
                                   int(GiveToo)},

@@ -881,22 +881,23 @@ QString DaliDiscoveryHelperEngine::summaryCounts() const
     const PatchSummary& summary = m_summary;
     QStringList lines;
     if (summary.changed && !summary.kept.empty())
-        lines << tr("Kept: %n fixture(s)", nullptr, int(summary.kept.size()));
-    // Each count is of what its lines below name, each ballast counted once:
-    // the replaced ballasts (given the old fixture or patched as a new one),
-    // the fixtures patched anew with another type, the new ballasts.
+        lines << tr("Kept: %n ballast(s)", nullptr, int(summary.kept.size()));
+    // Each count is of ballasts, each counted once under what happened to
+    // it, whatever fixture it is now (its line below names that fixture):
+    // kept, replaced (given the old fixture or patched as a new one),
+    // patched anew with another type, new, not answering.
     const int replaced = int(summary.replaced.size() + summary.replacedAnew.size());
     if (replaced > 0)
         lines << tr("Replaced: %n ballast(s)", nullptr, replaced);
     if (!summary.retyped.empty())
-        lines << tr("Patched anew with another type: %n fixture(s)", nullptr, int(summary.retyped.size()));
+        lines << tr("Patched anew with another type: %n ballast(s)", nullptr, int(summary.retyped.size()));
     const std::size_t added = summary.added.size();
     if (added > 0)
-        lines << tr("Added: %n new fixture(s)", nullptr, int(added));
+        lines << tr("Added: %n new ballast(s)", nullptr, int(added));
     const int removed =
         int(summary.removedKept.size() + summary.removedDropped.size() + summary.removedUnpatched.size());
     if (removed > 0)
-        lines << tr("Removed or without power: %n fixture(s)", nullptr, removed);
+        lines << tr("Removed or without power: %n ballast(s)", nullptr, removed);
     if (summary.unaddressed > 0)
         lines << tr("Not patched: %n ballast(s) without a short address", nullptr, summary.unaddressed);
     return lines.join(QLatin1Char('\n'));
