@@ -2308,7 +2308,7 @@ protected:
             const Pellin::Bitvector& fixtures = engine->services().selectionManager().selection(VeskoSelectionManager::Fixtures);
             for (std::size_t id = fixtures.find_first(); id != Pellin::Bitvector::npos; id = fixtures.find_next(id))
                 selected.push_back(std::int32_t(id));
-            closeSummary(helper);
+            // The button closes the helper, the fixtures shown to be placed.
             EXPECT_FALSE(helper.isVisible());
         });
         // One sentence names both, before and after the new ones took their addresses.
@@ -2484,7 +2484,9 @@ TEST_F(DaliRecommissioning, KeepingThePatchKeepsTheShortAddressOfBallastsThatDid
         << choices.toStdString();
     EXPECT_EQ(fixtureAt(), before);
     EXPECT_EQ(summary, QStringLiteral("The patch was not changed.\nRemoved or without power, still patched at their "
-                                      "short address: fixture %1 at 15, fixture %2 at 16.")
+                                      "short address: fixture %1 at 15, fixture %2 at 16. The fixture(s) drive(s) no "
+                                      "ballast now: the levels go to short address(es) 15 and 16, where no ballast "
+                                      "answers, and light nothing until a ballast answers there again.")
                            .arg(numberOf(before.at(14)))
                            .arg(numberOf(before.at(15))));
 }
@@ -4770,7 +4772,7 @@ TEST_F(DaliChangedFloorAddressed, EveryCountOfTheSummaryEqualsWhatItsLinesName)
         summary = helper.summaryPage()->summaryLabel()->text();
         QTest::mouseClick(helper.summaryPage()->selectAddedButton(), Qt::LeftButton);
         selected = engine->services().selectionManager().selection(VeskoSelectionManager::Fixtures).count();
-        closeSummary(helper);
+        EXPECT_FALSE(helper.isVisible()) << "the button closes the helper, the fixtures shown to be placed";
     });
     if (HasFatalFailure())
         return;
