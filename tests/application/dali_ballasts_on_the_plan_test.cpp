@@ -369,6 +369,81 @@ TEST_F(DaliBallastsOnThePlan, OneCardDraggedOntoASpacePlacesItsBallast)
     EXPECT_EQ(instance->getLocation().spaceId, hall);
 }
 
+// The browser hidden and showing another list: the summary says the new
+// fixtures are on no plan and how to place them, and its button closes the
+// helper with them selected and in view on the browser's fixture list, from
+// which one is dragged onto the hall.
+TEST_F(DaliBallastsOnThePlan, TheSummarysButtonShowsTheNewFixturesInTheBrowserToBeDragged)
+{
+    const AppTest::EnglishCatalogue english;
+    ASSERT_TRUE(english.isLoaded());
+    addGear({0, 1, 2, 3});
+    connectUnit();
+    Browser& browser = *engine->gui().browser();
+    browser.tileAction(Browser::Scenes)->trigger();
+    engine->services().preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(false);
+    settle();
+    ASSERT_FALSE(browser.isVisible());
+    PatchWidget& page = *engine->gui().selectionContext()->pages().patch;
+    engine->gui().selectionContext()->tabWidget()->setCurrentWidget(&page);
+    engine->services().selectionManager().selectUniverse(std::uint32_t(universe), SelectionManager::ClearAndSelect);
+    QCoreApplication::processEvents();
+    QString summary;
+    QString button;
+    bool closed = false;
+    QTimer::singleShot(0, [&] {
+        DaliDiscoveryHelper* helper = shownHelper();
+        ASSERT_NE(helper, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return helper->nextButton()->isEnabled(); }));
+        QTest::mouseClick(helper->nextButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil(
+            [&] { return helper->pageHistory().last().id == DaliDiscoveryHelper::BallastsPage; }, 20000));
+        QTest::mouseClick(helper->nextButton(), Qt::LeftButton);
+        ASSERT_EQ(helper->pageHistory().last().id, DaliDiscoveryHelper::AutoAssignPage);
+        helper->autoAssignPage()->itemWidget(true)->click();
+        ASSERT_EQ(helper->pageHistory().last().id, DaliDiscoveryHelper::SummaryPage);
+        summary = helper->summaryPage()->summaryLabel()->text();
+        QPushButton* show = helper->summaryPage()->selectAddedButton();
+        ASSERT_TRUE(show->isVisible());
+        button = show->text();
+        QTest::mouseClick(show, Qt::LeftButton);
+        closed = !helper->isVisible();
+        if (!closed)
+            helper->reject();
+    });
+    page.discoverAction()->trigger();
+    for (int tries = 0; tries < 3 && shownHelper(); ++tries) {
+        shownHelper()->reject();
+        QCoreApplication::processEvents();
+    }
+    settle();
+    EXPECT_TRUE(closed) << "the button closes the helper";
+    EXPECT_EQ(button, QStringLiteral("Show the new fixtures in the browser"));
+    EXPECT_TRUE(summary.contains(QStringLiteral("The 4 new fixtures are not placed on a plan: Show the new fixtures in "
+                                                "the browser selects them in the browser's fixture list and closes "
+                                                "this helper; drag them from there onto the plan.")))
+        << summary.toStdString();
+    const std::vector<std::uint32_t> ballasts = patchedFixtures();
+    ASSERT_EQ(ballasts.size(), 4u);
+    ASSERT_TRUE(browser.isVisible());
+    ASSERT_EQ(browser.currentTile(), Browser::Fixtures);
+    QListView& list = *browser.view(Browser::Fixtures);
+    const Pellin::Bitvector& selected =
+        engine->services().selectionManager().selection(VeskoSelectionManager::Fixtures);
+    EXPECT_EQ(selected.count(), 4u);
+    for (const std::uint32_t ballast : ballasts) {
+        EXPECT_TRUE(selected.test(ballast)) << ballast;
+        const QModelIndex row = rowOf(*list.model(), ballast);
+        ASSERT_TRUE(row.isValid()) << ballast;
+        EXPECT_TRUE(list.selectionModel()->isSelected(row)) << ballast;
+    }
+    const QModelIndex first = rowOf(*list.model(), ballasts.front());
+    EXPECT_TRUE(list.viewport()->rect().intersects(list.visualRect(first))) << "the first new fixture is in view";
+    dragCardTo(list, first, inHall(QPointF(200, 200)));
+    EXPECT_TRUE(lastDropAccepted);
+    EXPECT_EQ(UsageTracker::getInstancesOfFixture(ballasts.front()).size(), 1u);
+}
+
 // All the ballasts' cards selected (a click, then Shift and a click on the
 // last) and dragged onto the hall: every one is placed, in a grid from the
 // drop point, in one undo step; undone, they are off the plan again.

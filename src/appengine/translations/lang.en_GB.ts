@@ -363,7 +363,24 @@
     </message>
 </context>
 <context>
+    <name>DaliPatchSummaryPage</name>
+    <message numerus="yes">
+        <source>Show the new fixture(s) in the browser</source>
+        <translation>
+            <numerusform>Show the new fixture in the browser</numerusform>
+            <numerusform>Show the new fixtures in the browser</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>DaliDiscoveryHelperEngine</name>
+    <message numerus="yes">
+        <source>The %n new fixture(s) are not placed on a plan: Show the new fixture(s) in the browser selects them in the browser&apos;s fixture list and closes this helper; drag them from there onto the plan.</source>
+        <translation>
+            <numerusform>The new fixture is not placed on a plan: Show the new fixture in the browser selects it in the browser&apos;s fixture list and closes this helper; drag it from there onto the plan.</numerusform>
+            <numerusform>The %Ln new fixtures are not placed on a plan: Show the new fixtures in the browser selects them in the browser&apos;s fixture list and closes this helper; drag them from there onto the plan.</numerusform>
+        </translation>
+    </message>
     <message numerus="yes">
         <source>Replaced: %n ballast(s)</source>
         <translation>

@@ -183,6 +183,15 @@ void DaliDiscoveryHelper::createPatchingPages()
     m_summary = new DaliPatchSummaryPage(*this, *m_engine);
     m_summary->setButtonMask(Nav::Finish);
     m_summary->setFinishHandler([] { return true; });
+    // The new fixtures are on no plan: the summary's button shows them where
+    // they can be dragged from, with the helper out of the way.
+    connect(m_summary, &DaliPatchSummaryPage::showAddedRequested, this, [this] {
+        const std::vector<std::int32_t> added = m_engine->addedFixtures();
+        m_engine->selectAddedFixtures();
+        if (m_services.showFixtures)
+            m_services.showFixtures(added);
+        accept();
+    });
     addPage(SummaryPage, m_summary);
 }
 

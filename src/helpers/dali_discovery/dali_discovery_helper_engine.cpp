@@ -855,6 +855,12 @@ QString DaliDiscoveryHelperEngine::summaryText() const
     // ballast under the one heading that says what happened to it.
     if (!summary.added.empty())
         parts << tr("Added, not placed on a plan and in no group: %1.").arg(names(summary.added));
+    // Where the new fixtures are and how they get onto the plan: the
+    // browser's fixture list holds them, the button shows them there.
+    if (const std::size_t fresh = addedFixtures().size(); fresh > 0)
+        parts << tr("The %n new fixture(s) are not placed on a plan: Show the new fixture(s) in the browser selects "
+                    "them in the browser's fixture list and closes this helper; drag them from there onto the plan.",
+                    nullptr, int(fresh));
     if (!summary.removedKept.empty())
         parts << tr("Removed or without power, still patched at their short address: %1.")
                          .arg(names(summary.removedKept))
