@@ -2704,8 +2704,9 @@ protected:
         if (HasFatalFailure())
             return;
         const QString text = helper.ballastsPage()->resultLabel()->text();
-        ASSERT_TRUE(text.contains(QStringLiteral("16 (fixture 16) did not answer: removed or without power")))
-            << text.toStdString();
+        // The ballast numbered at 16 replaces the one that did not answer
+        // there, as its row says: 16 is not told as without a ballast.
+        ASSERT_FALSE(text.contains(QStringLiteral("16 (fixture 16) did not answer"))) << text.toStdString();
         ASSERT_TRUE(text.contains(QStringLiteral("addressed now at 16"))) << text.toStdString();
         ASSERT_TRUE(text.contains(QStringLiteral("from 5 to 17"))) << text.toStdString();
     }
@@ -2764,14 +2765,18 @@ TEST_F(DaliChangedBus, TheAddressingResultCanBeReadWholeAndScrolledByWheelAndKey
         if (HasFatalFailure())
             return;
         DiscoveredDaliBallastsPage& page = *helper.ballastsPage();
-        for (const auto& [size, scale] : {std::pair{QSize(1024, 768), 1.0}, std::pair{QSize(1600, 1000), 1.5}}) {
+        // The window the program opens with, with the text as it comes and
+        // half as large again (then longer than its room), and a large one.
+        for (const auto& [size, scale] : {std::pair{QSize(1024, 768), 1.0}, std::pair{QSize(1024, 768), 1.5},
+                                          std::pair{QSize(1600, 1000), 1.5}}) {
             const std::string where = std::to_string(size.width()) + " x " + std::to_string(size.height());
             resizeWindow(*engine, helper, size, scale);
             expectReachableWhole(*page.resultArea(), *page.resultLabel(), where);
             if (page.resultArea()->verticalScrollBar()->maximum() > 0)
                 expectScrollsByWheelAndKeys(*page.resultArea(), *page.resultLabel(), *page.view(), where);
             else
-                EXPECT_GT(size.width(), 1024) << "the result is longer than its room in the smaller window";
+                EXPECT_FALSE(size.width() == 1024 && scale > 1.0)
+                    << "the result is longer than its room in the smaller window";
         }
         closeLeavingTheMove(helper);
     });
