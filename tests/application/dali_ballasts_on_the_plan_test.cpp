@@ -15,6 +15,7 @@
 #include "appengine/usage_tracker/patch_cache.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "application/dali_discovery_project.h"
+#include "application/english_catalogue.h"
 #include "application/held_clock_playback.h"
 #include "application/scripted_drag.h"
 #include "application/timeline_editor_page.h"
@@ -31,6 +32,8 @@
 #include "editors/vesko_preset_library.h"
 #include "editors/vesko_timeline_row_model.h"
 #include "helpers/dali_discovery/auto_assign_dali_ballast_types_page.h"
+#include "helpers/dali_discovery/confirm_dali_patch_overwrite_page.h"
+#include "helpers/dali_discovery/dali_patch_summary_page.h"
 #include "helpers/dali_discovery/dali_discovery_helper.h"
 #include "helpers/dali_discovery/dali_discovery_helper_engine.h"
 #include "helpers/helper_menu_page.h"
@@ -77,6 +80,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGraphicsSceneDragDropEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
@@ -363,6 +367,81 @@ TEST_F(DaliBallastsOnThePlan, OneCardDraggedOntoASpacePlacesItsBallast)
     const auto instance = Archive::findCommittedObject<FixtureInstance>(*instances.begin());
     ASSERT_TRUE(instance);
     EXPECT_EQ(instance->getLocation().spaceId, hall);
+}
+
+// The browser hidden and showing another list: the summary says the new
+// fixtures are on no plan and how to place them, and its button closes the
+// helper with them selected and in view on the browser's fixture list, from
+// which one is dragged onto the hall.
+TEST_F(DaliBallastsOnThePlan, TheSummarysButtonShowsTheNewFixturesInTheBrowserToBeDragged)
+{
+    const AppTest::EnglishCatalogue english;
+    ASSERT_TRUE(english.isLoaded());
+    addGear({0, 1, 2, 3});
+    connectUnit();
+    Browser& browser = *engine->gui().browser();
+    browser.tileAction(Browser::Scenes)->trigger();
+    engine->services().preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(false);
+    settle();
+    ASSERT_FALSE(browser.isVisible());
+    PatchWidget& page = *engine->gui().selectionContext()->pages().patch;
+    engine->gui().selectionContext()->tabWidget()->setCurrentWidget(&page);
+    engine->services().selectionManager().selectUniverse(std::uint32_t(universe), SelectionManager::ClearAndSelect);
+    QCoreApplication::processEvents();
+    QString summary;
+    QString button;
+    bool closed = false;
+    QTimer::singleShot(0, [&] {
+        DaliDiscoveryHelper* helper = shownHelper();
+        ASSERT_NE(helper, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return helper->nextButton()->isEnabled(); }));
+        QTest::mouseClick(helper->nextButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil(
+            [&] { return helper->pageHistory().last().id == DaliDiscoveryHelper::BallastsPage; }, 20000));
+        QTest::mouseClick(helper->nextButton(), Qt::LeftButton);
+        ASSERT_EQ(helper->pageHistory().last().id, DaliDiscoveryHelper::AutoAssignPage);
+        helper->autoAssignPage()->itemWidget(true)->click();
+        ASSERT_EQ(helper->pageHistory().last().id, DaliDiscoveryHelper::SummaryPage);
+        summary = helper->summaryPage()->summaryLabel()->text();
+        QPushButton* show = helper->summaryPage()->selectAddedButton();
+        ASSERT_TRUE(show->isVisible());
+        button = show->text();
+        QTest::mouseClick(show, Qt::LeftButton);
+        closed = !helper->isVisible();
+        if (!closed)
+            helper->reject();
+    });
+    page.discoverAction()->trigger();
+    for (int tries = 0; tries < 3 && shownHelper(); ++tries) {
+        shownHelper()->reject();
+        QCoreApplication::processEvents();
+    }
+    settle();
+    EXPECT_TRUE(closed) << "the button closes the helper";
+    EXPECT_EQ(button, QStringLiteral("Show the new fixtures in the browser"));
+    EXPECT_TRUE(summary.contains(QStringLiteral("The 4 new fixtures are not placed on a plan: Show the new fixtures in "
+                                                "the browser selects them in the browser's fixture list and closes "
+                                                "this helper; drag them from there onto the plan.")))
+        << summary.toStdString();
+    const std::vector<std::uint32_t> ballasts = patchedFixtures();
+    ASSERT_EQ(ballasts.size(), 4u);
+    ASSERT_TRUE(browser.isVisible());
+    ASSERT_EQ(browser.currentTile(), Browser::Fixtures);
+    QListView& list = *browser.view(Browser::Fixtures);
+    const Pellin::Bitvector& selected =
+        engine->services().selectionManager().selection(VeskoSelectionManager::Fixtures);
+    EXPECT_EQ(selected.count(), 4u);
+    for (const std::uint32_t ballast : ballasts) {
+        EXPECT_TRUE(selected.test(ballast)) << ballast;
+        const QModelIndex row = rowOf(*list.model(), ballast);
+        ASSERT_TRUE(row.isValid()) << ballast;
+        EXPECT_TRUE(list.selectionModel()->isSelected(row)) << ballast;
+    }
+    const QModelIndex first = rowOf(*list.model(), ballasts.front());
+    EXPECT_TRUE(list.viewport()->rect().intersects(list.visualRect(first))) << "the first new fixture is in view";
+    dragCardTo(list, first, inHall(QPointF(200, 200)));
+    EXPECT_TRUE(lastDropAccepted);
+    EXPECT_EQ(UsageTracker::getInstancesOfFixture(ballasts.front()).size(), 1u);
 }
 
 // All the ballasts' cards selected (a click, then Shift and a click on the
@@ -1289,6 +1368,83 @@ TEST_F(DaliBallastsOnThePlayedController, EveryPresetsLevelReachesEveryBallastAt
         }
     }
     EXPECT_GE(lit.size() * 2, names.size()) << "most presets light a ballast";
+}
+
+// A ballast taken out on site, the bus discovered again and the patch kept:
+// its fixture stays patched at its short address and its level still goes
+// there, as kept patch plays, and the summary says that fixture drives no
+// ballast now.
+TEST_F(DaliBallastsOnThePlayedController, AFixtureKeptWhereNoBallastAnswersIsToldAsDrivingNone)
+{
+    const AppTest::EnglishCatalogue english;
+    ASSERT_TRUE(english.isLoaded());
+    const std::uint32_t scene = editTheHallsScene(200);
+    if (HasFatalFailure() || scene == NoSpace)
+        return;
+    std::int32_t atTwo = -1;
+    for (const auto& entry : PatchCache::instance().entries().entriesOfUniverse(universe))
+        if (entry.address == 1)
+            atTwo = entry.objectId;
+    ASSERT_GE(atTwo, 0);
+    played.process.write("dali remove 2\n");
+    ASSERT_TRUE(waitUntil([&] { return played.output.contains("DALI ballast at short address 2 removed"); },
+                          PlayedAnswerMs))
+        << played.output.toStdString();
+    QString summary;
+    PatchWidget& page = *engine->gui().selectionContext()->pages().patch;
+    engine->gui().selectionContext()->tabWidget()->setCurrentWidget(&page);
+    engine->services().selectionManager().selectUniverse(std::uint32_t(universe), SelectionManager::ClearAndSelect);
+    QCoreApplication::processEvents();
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        DaliDiscoveryHelper* helper = shownHelper();
+        ASSERT_NE(helper, nullptr);
+        ran = true;
+        ASSERT_TRUE(waitUntil([&] { return helper->nextButton()->isEnabled(); }));
+        QTest::mouseClick(helper->nextButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil(
+            [&] { return helper->pageHistory().last().id == DaliDiscoveryHelper::BallastsPage; }, 20000));
+        ASSERT_EQ(helper->engine().ballastModel()->rowCount(), 3);
+        QTest::mouseClick(helper->nextButton(), Qt::LeftButton);
+        ASSERT_EQ(helper->pageHistory().last().id, DaliDiscoveryHelper::PatchOverwritePage);
+        helper->patchOverwritePage()
+            ->itemWidget(QVariant::fromValue(ConfirmDaliPatchOverwritePage::KeepNonClashingPatch))
+            ->click();
+        ASSERT_EQ(helper->pageHistory().last().id, DaliDiscoveryHelper::AutoAssignPage);
+        helper->autoAssignPage()->itemWidget(true)->click();
+        ASSERT_EQ(helper->pageHistory().last().id, DaliDiscoveryHelper::SummaryPage);
+        summary = helper->summaryPage()->summaryLabel()->text();
+        QTest::mouseClick(helper->finishButton(), Qt::LeftButton);
+    });
+    page.discoverAction()->trigger();
+    for (int tries = 0; tries < 3 && shownHelper(); ++tries) {
+        shownHelper()->reject();
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(ran);
+    settle();
+    ASSERT_EQ(patchedAddresses().size(), 4u) << "the fixture at 2 stays patched";
+    const auto fixture = Archive::findCommittedObject<Fixture>(std::uint32_t(atTwo));
+    ASSERT_TRUE(fixture);
+    EXPECT_TRUE(summary.contains(QStringLiteral("still patched at their short address: fixture %1 at 2. The fixture "
+                                                "drives no ballast now: the levels go to short address 2, where no "
+                                                "ballast answers, and light nothing until a ballast answers there "
+                                                "again.")
+                                     .arg(fixture->getUserNumber())))
+        << summary.toStdString();
+    playLive();
+    if (HasFatalFailure())
+        return;
+    const qsizetype before = played.output.size();
+    PlaybackAPI::startSceneInSpace(PlaybackEngine::get(), scene, 0x7fffffff,
+                                   PlaybackAPI::getEngineTime(PlaybackEngine::get()));
+    // Kept patch plays: the level goes to short address 2 as to the others.
+    for (const int address : {0, 1, 2, 3}) {
+        const QByteArray line = "DALI output to address " + QByteArray::number(address + 1) + ": level 200";
+        EXPECT_TRUE(waitUntil([&] { return played.output.mid(before).contains(line); }, PlayedAnswerMs))
+            << line.toStdString() << "\n"
+            << played.output.mid(before).toStdString();
+    }
 }
 
 TEST_F(DaliBallastsOnThePlayedController, TheScenesLevelReachesEveryPlacedBallast)

@@ -2308,7 +2308,7 @@ protected:
             const Pellin::Bitvector& fixtures = engine->services().selectionManager().selection(VeskoSelectionManager::Fixtures);
             for (std::size_t id = fixtures.find_first(); id != Pellin::Bitvector::npos; id = fixtures.find_next(id))
                 selected.push_back(std::int32_t(id));
-            closeSummary(helper);
+            // The button closes the helper, the fixtures shown to be placed.
             EXPECT_FALSE(helper.isVisible());
         });
         // One sentence names both, before and after the new ones took their addresses.
@@ -2317,14 +2317,12 @@ protected:
                                        .arg(number15)
                                        .arg(number16)))
             << found.toStdString();
-        // The removed ones are still told as removed, and the ballasts
-        // addressed in their place as their rows and the replacement page
-        // tell them: replacing them, asked about at Patch.
-        EXPECT_TRUE(addressed.contains(QStringLiteral("Ballast(s) 15 (fixture %1) and 16 (fixture %2) did not answer: "
-                                                      "removed or without power.")
-                                           .arg(number15)
-                                           .arg(number16)))
-            << addressed.toStdString();
+        // The ballasts addressed in the removed ones' place are told as
+        // their rows and the replacement page tell them: replacing them,
+        // asked about at Patch; no sentence tells those addresses as left
+        // without a ballast.
+        EXPECT_FALSE(addressed.contains(QStringLiteral("15 (fixture %1)").arg(number15))) << addressed.toStdString();
+        EXPECT_FALSE(addressed.contains(QStringLiteral("16 (fixture %1)").arg(number16))) << addressed.toStdString();
         EXPECT_TRUE(addressed.contains(QStringLiteral("The ballast(s) addressed now at 15 and 16 replace(s) the "
                                                       "project's ballast(s) that did not answer there: Patch asks "
                                                       "whether each takes over that fixture or becomes a new one.")))
@@ -2486,7 +2484,9 @@ TEST_F(DaliRecommissioning, KeepingThePatchKeepsTheShortAddressOfBallastsThatDid
         << choices.toStdString();
     EXPECT_EQ(fixtureAt(), before);
     EXPECT_EQ(summary, QStringLiteral("The patch was not changed.\nRemoved or without power, still patched at their "
-                                      "short address: fixture %1 at 15, fixture %2 at 16.")
+                                      "short address: fixture %1 at 15, fixture %2 at 16. The fixture(s) drive(s) no "
+                                      "ballast now: the levels go to short address(es) 15 and 16, where no ballast "
+                                      "answers, and light nothing until a ballast answers there again.")
                            .arg(numberOf(before.at(14)))
                            .arg(numberOf(before.at(15))));
 }
@@ -2704,8 +2704,9 @@ protected:
         if (HasFatalFailure())
             return;
         const QString text = helper.ballastsPage()->resultLabel()->text();
-        ASSERT_TRUE(text.contains(QStringLiteral("16 (fixture 16) did not answer: removed or without power")))
-            << text.toStdString();
+        // The ballast numbered at 16 replaces the one that did not answer
+        // there, as its row says: 16 is not told as without a ballast.
+        ASSERT_FALSE(text.contains(QStringLiteral("16 (fixture 16) did not answer"))) << text.toStdString();
         ASSERT_TRUE(text.contains(QStringLiteral("addressed now at 16"))) << text.toStdString();
         ASSERT_TRUE(text.contains(QStringLiteral("from 5 to 17"))) << text.toStdString();
     }
@@ -2764,14 +2765,18 @@ TEST_F(DaliChangedBus, TheAddressingResultCanBeReadWholeAndScrolledByWheelAndKey
         if (HasFatalFailure())
             return;
         DiscoveredDaliBallastsPage& page = *helper.ballastsPage();
-        for (const auto& [size, scale] : {std::pair{QSize(1024, 768), 1.0}, std::pair{QSize(1600, 1000), 1.5}}) {
+        // The window the program opens with, with the text as it comes and
+        // half as large again (then longer than its room), and a large one.
+        for (const auto& [size, scale] : {std::pair{QSize(1024, 768), 1.0}, std::pair{QSize(1024, 768), 1.5},
+                                          std::pair{QSize(1600, 1000), 1.5}}) {
             const std::string where = std::to_string(size.width()) + " x " + std::to_string(size.height());
             resizeWindow(*engine, helper, size, scale);
             expectReachableWhole(*page.resultArea(), *page.resultLabel(), where);
             if (page.resultArea()->verticalScrollBar()->maximum() > 0)
                 expectScrollsByWheelAndKeys(*page.resultArea(), *page.resultLabel(), *page.view(), where);
             else
-                EXPECT_GT(size.width(), 1024) << "the result is longer than its room in the smaller window";
+                EXPECT_FALSE(size.width() == 1024 && scale > 1.0)
+                    << "the result is longer than its room in the smaller window";
         }
         closeLeavingTheMove(helper);
     });
@@ -3804,6 +3809,78 @@ TEST_F(DaliDiscoveryInProgram, TheTypePageSaysWhichFixtureAnUntypedBallastIs)
               QStringLiteral("Unassigned and clashing ballasts will not be patched."));
 }
 
+// One, two and three ballasts taken out and as many new ones put in: the
+// question before addressing and every heading of the summary count
+// ballasts, each in the form its count takes.
+class DaliCountsOnThePlayedController : public DaliRecommissioningOnThePlayedController,
+                                        public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(DaliCountsOnThePlayedController, TheQuestionAndEveryHeadingCountBallastsInTheFormOfTheirCount)
+{
+    const AppTest::EnglishCatalogue english;
+    ASSERT_TRUE(english.isLoaded());
+    const int n = GetParam();
+    commission();
+    if (HasFatalFailure())
+        return;
+    for (int address = 1; address <= n; ++address)
+        changeOnSite("dali remove " + QByteArray::number(address),
+                     "DALI ballast at short address " + QByteArray::number(address) + " removed");
+    for (int i = 1; i <= n; ++i) {
+        played.process.write("dali add new\n");
+        ASSERT_TRUE(waitUntil([&] { return played.output.count("DALI ballast added without a short address") >= i; },
+                              PlayedAnswerMs))
+            << played.output.toStdString();
+    }
+    QStringList asked;
+    QString counts;
+    QString summary;
+    runHelper([&](Helper& helper) {
+        discover(helper, Commissioned - n);
+        if (HasFatalFailure())
+            return;
+        CardButton* address = cardOf(*helper.ballastsPage(), helper.engine().addressAction());
+        ASSERT_NE(address, nullptr);
+        answerNextMessageOrFail(QStringLiteral("Keep them for their fixtures"), &asked);
+        QTest::mouseClick(address, Qt::LeftButton);
+        DaliBallastModel& model = *helper.engine().ballastModel();
+        ASSERT_TRUE(waitUntil([&] { return current(helper) == Helper::BallastsPage && model.rowCount() == Commissioned; },
+                              PlayedAnswerMs))
+            << played.output.toStdString();
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(current(helper), Helper::PatchOverwritePage);
+        helper.patchOverwritePage()
+            ->itemWidget(QVariant::fromValue(ConfirmDaliPatchOverwritePage::KeepNonClashingPatch))
+            ->click();
+        ASSERT_EQ(current(helper), Helper::AutoAssignPage);
+        helper.autoAssignPage()->itemWidget(true)->click();
+        ASSERT_EQ(current(helper), Helper::SummaryPage);
+        counts = helper.summaryPage()->countsLabel()->text();
+        summary = helper.summaryPage()->summaryLabel()->text();
+        closeSummary(helper);
+    });
+    if (HasFatalFailure())
+        return;
+    const QString title = n == 1 ? QStringLiteral("Are you sure you want to address the ballast?")
+                                 : QStringLiteral("Are you sure you want to address the ballasts?");
+    EXPECT_TRUE(asked.contains(title)) << asked.join(QLatin1Char('|')).toStdString();
+    const QString ballasts = n == 1 ? QStringLiteral("1 ballast") : QStringLiteral("%1 ballasts").arg(n);
+    const QStringList lines = counts.split(QLatin1Char('\n'));
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("Kept: %1 ballasts").arg(Commissioned - n),
+                                  QStringLiteral("Added: %1 new %2").arg(n).arg(n == 1 ? "ballast" : "ballasts"),
+                                  QStringLiteral("Removed or without power: ") + ballasts}))
+        << counts.toStdString();
+    EXPECT_TRUE(summary.contains(n == 1 ? QStringLiteral("The fixture drives no ballast now: the levels go to short "
+                                                         "address 1,")
+                                        : QStringLiteral("The fixtures drive no ballast now: the levels go to short "
+                                                         "addresses 1 ")))
+        << summary.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(OneTwoThree, DaliCountsOnThePlayedController, ::testing::Values(1, 2, 3));
+
 // In the window the program opens with, each group of the summary is named
 // with its count in view at once, and the list of what each holds is read
 // to its end by keys.
@@ -3818,9 +3895,9 @@ TEST_F(DaliChangedFloorOnThePlayedController, AtTheSmallestWindowEverySummaryHea
     if (HasFatalFailure())
         return;
     std::map<QString, bool> inView;
-    const QStringList headings{QStringLiteral("Kept: 12 fixtures"), QStringLiteral("Replaced: 2 ballasts"),
-                               QStringLiteral("Added: 1 new fixture"),
-                               QStringLiteral("Removed or without power: 2 fixtures"),
+    const QStringList headings{QStringLiteral("Kept: 12 ballasts"), QStringLiteral("Replaced: 2 ballasts"),
+                               QStringLiteral("Added: 1 new ballast"),
+                               QStringLiteral("Removed or without power: 2 ballasts"),
                                QStringLiteral("Not patched: 2 ballasts without a short address")};
     walkTheChangedFloor([&](Helper& helper) { resizeWindow(*engine, helper, QSize(1024, 768), 1.0); },
                         [&](Helper& helper) {
@@ -4055,11 +4132,11 @@ TEST_F(DaliChangedFloorOnThePlayedController, EachCountOfTheSummaryIsSaidOnceWit
     });
     if (HasFatalFailure())
         return;
-    for (const QString& count : {QStringLiteral("Kept: 12 fixtures"), QStringLiteral("Added: 1 new fixture"),
+    for (const QString& count : {QStringLiteral("Kept: 12 ballasts"), QStringLiteral("Added: 1 new ballast"),
                                  QStringLiteral("Replaced: 2 ballasts")})
         EXPECT_EQ(shown.count(count), 1) << count.toStdString() << "\n" << shown.toStdString();
     EXPECT_FALSE(shown.contains(QStringLiteral("Replaced: 1 fixture"))) << shown.toStdString();
-    EXPECT_FALSE(shown.contains(QStringLiteral("Added: 1 new fixture,"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("Added: 1 new ballast,"))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(replacedLine(0, 0).section(QStringLiteral(": fixture"), 0, 0))) << shown.toStdString();
 }
 
@@ -4487,6 +4564,50 @@ TEST_F(DaliChangedFloorAddressed, TheResultAndTheListSayTheSameOfEachAddress)
     EXPECT_TRUE(asked) << "the replacement page asks about 15 and 16";
 }
 
+// Two ballasts removed and one new ballast given the first of their short
+// addresses: the result names as gone only the one whose address no ballast
+// answers at, and the one at the given address as replaced, as the list's
+// rows do.
+TEST_F(DaliChangedFloorAddressed, OneAddressGivenOneLeftTheResultTellsEachAsItsRow)
+{
+    const AppTest::EnglishCatalogue english;
+    ASSERT_TRUE(english.isLoaded());
+    commission();
+    if (HasFatalFailure())
+        return;
+    const std::map<int, std::uint32_t> number = numbersAt(fixtureAt());
+    changeOnSite("dali remove 15", "DALI ballast at short address 15 removed");
+    changeOnSite("dali remove 16", "DALI ballast at short address 16 removed");
+    changeOnSite("dali add 17", "DALI ballast added at short address 17");
+    changeOnSite("dali add new", "DALI ballast added without a short address");
+    if (HasFatalFailure())
+        return;
+    Addressed seen;
+    runHelper([&](Helper& helper) {
+        addressAnswering(helper, QStringLiteral("Give them to new ballasts too"), seen, true, 1);
+    });
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(seen.states[14], DaliBallastState::Addressed);
+    ASSERT_EQ(seen.states[15], DaliBallastState::Free);
+    std::map<QString, QString> mark;
+    for (const auto& [title, words, tip] : seen.rows)
+        mark[title] = words;
+    ASSERT_EQ(mark[QStringLiteral("15")], QStringLiteral("Replaced"));
+    ASSERT_EQ(mark[QStringLiteral("16")], QStringLiteral("Did not answer"));
+    EXPECT_TRUE(seen.result.contains(QStringLiteral("Ballast 16 (fixture %1) did not answer: removed or without "
+                                                    "power.")
+                                         .arg(number.at(15))))
+        << seen.result.toStdString();
+    EXPECT_TRUE(seen.result.contains(QStringLiteral("The ballast addressed now at 15 replaces the project's ballast "
+                                                    "that did not answer there")))
+        << seen.result.toStdString();
+    // Nothing calls the address a new ballast answers at one where none does.
+    EXPECT_FALSE(seen.result.contains(QStringLiteral("15 (fixture %1)").arg(number.at(14))))
+        << seen.result.toStdString();
+    EXPECT_EQ(seen.result.count(QStringLiteral("did not answer")), 2) << seen.result.toStdString();
+}
+
 // The question before addressing names the short addresses the two new
 // ballasts get with each answer, and each answer gives those.
 TEST_F(DaliChangedFloorAddressed, TheAddressingQuestionNamesTheShortAddressesEachAnswerGives)
@@ -4656,7 +4777,7 @@ TEST_F(DaliChangedFloorAddressed, EveryCountOfTheSummaryEqualsWhatItsLinesName)
         summary = helper.summaryPage()->summaryLabel()->text();
         QTest::mouseClick(helper.summaryPage()->selectAddedButton(), Qt::LeftButton);
         selected = engine->services().selectionManager().selection(VeskoSelectionManager::Fixtures).count();
-        closeSummary(helper);
+        EXPECT_FALSE(helper.isVisible()) << "the button closes the helper, the fixtures shown to be placed";
     });
     if (HasFatalFailure())
         return;

@@ -911,7 +911,8 @@ PatchWidget* VeskoGui::buildPatchPage()
                                    {{services.undoFramework(), services.commandServices(), services.selectionManager(),
                                      services.fixtureLibrary()},
                                     services.nodeController(),
-                                    services.flavour()},
+                                    services.flavour(),
+                                    [this](const std::vector<std::int32_t>& fixtures) { showFixturesInBrowser(fixtures); }},
                                    m_engine.daliController(), m_engine.patchCache());
         helper.exec();
     };
@@ -1384,6 +1385,22 @@ std::unique_ptr<ProgressHandler> VeskoGui::createProgressHandler()
             static_cast<VeskoProgressOverlayWidget*>(overlay)->setText(text, detail);
         },
         m_progress);
+}
+
+void VeskoGui::showFixturesInBrowser(const std::vector<std::int32_t>& fixtures)
+{
+    if (!m_browser)
+        return;
+    m_engine.services().preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
+    m_browser->showFixturesTile();
+    Pellin::Bitvector ids;
+    for (const std::int32_t fixture : fixtures)
+        if (fixture >= 0) {
+            if (ids.size() <= std::size_t(fixture))
+                ids.resize(std::size_t(fixture) + 1);
+            ids.set(std::size_t(fixture));
+        }
+    m_browser->showCreatedObject(VeskoSelectionManager::Fixtures, ids);
 }
 
 void VeskoGui::applyPanelVisibility(unsigned id, bool visible)

@@ -247,6 +247,8 @@ private:
     // The live output's status line beside its buttons.
     QWidget* buildLiveOutputStatus();
     QToolBar* makeToolBar();
+    // The browser shown on its fixture list with these fixtures in view.
+    void showFixturesInBrowser(const std::vector<std::int32_t>& fixtures);
     void applyPanelVisibility(unsigned id, bool visible);
 
     PellinApp& m_application;

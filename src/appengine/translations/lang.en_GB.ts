@@ -353,7 +353,34 @@
     </message>
 </context>
 <context>
+    <name>DaliDiscoveryHelper</name>
+    <message numerus="yes">
+        <source>Are you sure you want to address the %n ballast(s)?</source>
+        <translation>
+            <numerusform>Are you sure you want to address the ballast?</numerusform>
+            <numerusform>Are you sure you want to address the ballasts?</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>DaliPatchSummaryPage</name>
+    <message numerus="yes">
+        <source>Show the new fixture(s) in the browser</source>
+        <translation>
+            <numerusform>Show the new fixture in the browser</numerusform>
+            <numerusform>Show the new fixtures in the browser</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>DaliDiscoveryHelperEngine</name>
+    <message numerus="yes">
+        <source>The %n new fixture(s) are not placed on a plan: Show the new fixture(s) in the browser selects them in the browser&apos;s fixture list and closes this helper; drag them from there onto the plan.</source>
+        <translation>
+            <numerusform>The new fixture is not placed on a plan: Show the new fixture in the browser selects it in the browser&apos;s fixture list and closes this helper; drag it from there onto the plan.</numerusform>
+            <numerusform>The %Ln new fixtures are not placed on a plan: Show the new fixtures in the browser selects them in the browser&apos;s fixture list and closes this helper; drag them from there onto the plan.</numerusform>
+        </translation>
+    </message>
     <message numerus="yes">
         <source>Replaced: %n ballast(s)</source>
         <translation>
@@ -362,24 +389,24 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source>Patched anew with another type: %n fixture(s)</source>
+        <source>Patched anew with another type: %n ballast(s)</source>
         <translation>
-            <numerusform>Patched anew with another type: %Ln fixture</numerusform>
-            <numerusform>Patched anew with another type: %Ln fixtures</numerusform>
+            <numerusform>Patched anew with another type: %Ln ballast</numerusform>
+            <numerusform>Patched anew with another type: %Ln ballasts</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>Added: %n new fixture(s)</source>
+        <source>Added: %n new ballast(s)</source>
         <translation>
-            <numerusform>Added: %Ln new fixture</numerusform>
-            <numerusform>Added: %Ln new fixtures</numerusform>
+            <numerusform>Added: %Ln new ballast</numerusform>
+            <numerusform>Added: %Ln new ballasts</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>Removed or without power: %n fixture(s)</source>
+        <source>Removed or without power: %n ballast(s)</source>
         <translation>
-            <numerusform>Removed or without power: %Ln fixture</numerusform>
-            <numerusform>Removed or without power: %Ln fixtures</numerusform>
+            <numerusform>Removed or without power: %Ln ballast</numerusform>
+            <numerusform>Removed or without power: %Ln ballasts</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -481,10 +508,10 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source>Kept: %n fixture(s)</source>
+        <source>Kept: %n ballast(s)</source>
         <translation>
-            <numerusform>Kept: %Ln fixture</numerusform>
-            <numerusform>Kept: %Ln fixtures</numerusform>
+            <numerusform>Kept: %Ln ballast</numerusform>
+            <numerusform>Kept: %Ln ballasts</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -562,6 +589,13 @@
         <translation>
             <numerusform>Ballast %1 did not answer: removed or without power.</numerusform>
             <numerusform>Ballasts %1 did not answer: removed or without power.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The fixture(s) drive(s) no ballast now: the levels go to short address(es) %1, where no ballast answers, and light nothing until a ballast answers there again.</source>
+        <translation>
+            <numerusform>The fixture drives no ballast now: the levels go to short address %1, where no ballast answers, and light nothing until a ballast answers there again.</numerusform>
+            <numerusform>The fixtures drive no ballast now: the levels go to short addresses %1, where no ballast answers, and light nothing until a ballast answers there again.</numerusform>
         </translation>
     </message>
     <message numerus="yes">

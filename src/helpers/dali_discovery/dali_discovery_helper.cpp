@@ -183,6 +183,15 @@ void DaliDiscoveryHelper::createPatchingPages()
     m_summary = new DaliPatchSummaryPage(*this, *m_engine);
     m_summary->setButtonMask(Nav::Finish);
     m_summary->setFinishHandler([] { return true; });
+    // The new fixtures are on no plan: the summary's button shows them where
+    // they can be dragged from, with the helper out of the way.
+    connect(m_summary, &DaliPatchSummaryPage::showAddedRequested, this, [this] {
+        const std::vector<std::int32_t> added = m_engine->addedFixtures();
+        m_engine->selectAddedFixtures();
+        if (m_services.showFixtures)
+            m_services.showFixtures(added);
+        accept();
+    });
     addPage(SummaryPage, m_summary);
 }
 
@@ -371,8 +380,12 @@ bool DaliDiscoveryHelper::confirmResolveClash(int address)
 bool DaliDiscoveryHelper::confirmAddressBallasts()
 {
     const DaliDiscoveryHelperEngine::AddressSet kept = m_engine->silentAddresses();
+    // The title counts the ballasts to address where discovery counted them.
+    const int count = m_engine->unaddressedCount();
+    const QString title = count > 0 ? tr("Are you sure you want to address the %n ballast(s)?", nullptr, count)
+                                    : tr("Are you sure you want to address the ballasts?");
     if (kept.none()) {
-        if (!confirm(tr("Are you sure you want to address the ballasts?"),
+        if (!confirm(title,
                      tr("This will assign an address to all ballasts that don't have one."), tr("Address ballasts")))
             return false;
         m_engine->device().setKeptAddresses({});
@@ -382,7 +395,7 @@ bool DaliDiscoveryHelper::confirmAddressBallasts()
     // would answer to that fixture's patch: only when the user says so.
     enum Answer { Cancel, KeepFree, GiveToo };
     const QVariant answer =
-        showMessage(tr("Are you sure you want to address the ballasts?"), m_engine->keptAddressesQuestion(),
+        showMessage(title, m_engine->keptAddressesQuestion(),
                     {HelperChoice{tr("Cancel"), QString(), HelperChoiceKind::Normal, int(Cancel)},
                      HelperChoice{tr("Give them to new ballasts too"), QString(), HelperChoiceKind::Normal,
                                   int(GiveToo)},

@@ -10,7 +10,9 @@
 #include "helpers/helper_widget.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 class AbstractDaliDiscoveryDeviceInterface;
 class AssignDaliBallastTypesPage;
@@ -54,11 +56,14 @@ public:
 
     // What the helper's engine is handed, the controllers found on the
     // network and the edition the program runs as; all outlive the helper.
+    // `showFixtures` shows the browser's fixture list with these fixtures in
+    // view (none: the summary only selects them).
     struct Services
     {
         DaliDiscoveryHelperEngine::Services engine;
         NodeController& nodes;
         const FlavourDefinition& flavour;
+        std::function<void(const std::vector<std::int32_t>&)> showFixtures;
     };
 
     DaliDiscoveryHelper(std::int32_t universeId, const Services& services, DaliController& controller,

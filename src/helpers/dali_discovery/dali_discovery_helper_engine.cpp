@@ -358,13 +358,11 @@ QString DaliDiscoveryHelperEngine::missingText() const
 
 std::vector<DaliBallastLedger::Missing> DaliDiscoveryHelperEngine::silentBallasts() const
 {
-    // A new ballast told as replacing one tells that one on its own row;
-    // one numbered by an addressing run of this helper is new, and the one
-    // it did not replace is told apart.
-    std::vector<DaliBallastLedger::Missing> told;
-    for (const DaliBallastLedger::Missing& each : replacementCandidates())
-        if (!addressedHere(each.address))
-            told.push_back(each);
+    // A new ballast at its short address, found there or numbered there by
+    // an addressing run of this helper, is told as replacing it, on the row
+    // of that address and in the result beside the list alike: the one it
+    // replaced is never told a second time as only gone.
+    const std::vector<DaliBallastLedger::Missing> told = replacementCandidates();
     std::vector<DaliBallastLedger::Missing> result;
     for (const DaliBallastLedger::Missing& each : missingBallasts())
         if (std::find(told.begin(), told.end(), each) == told.end())
@@ -857,9 +855,16 @@ QString DaliDiscoveryHelperEngine::summaryText() const
     // ballast under the one heading that says what happened to it.
     if (!summary.added.empty())
         parts << tr("Added, not placed on a plan and in no group: %1.").arg(names(summary.added));
+    // Where the new fixtures are and how they get onto the plan: the
+    // browser's fixture list holds them, the button shows them there.
+    if (const std::size_t fresh = addedFixtures().size(); fresh > 0)
+        parts << tr("The %n new fixture(s) are not placed on a plan: Show the new fixture(s) in the browser selects "
+                    "them in the browser's fixture list and closes this helper; drag them from there onto the plan.",
+                    nullptr, int(fresh));
     if (!summary.removedKept.empty())
         parts << tr("Removed or without power, still patched at their short address: %1.")
-                     .arg(names(summary.removedKept));
+                         .arg(names(summary.removedKept))
+                     + QLatin1Char(' ') + silentPatchText(summary.removedKept);
     if (!summary.removedDropped.empty())
         parts << tr("Removed or without power, taken off the patch and so out of the project: %1.")
                      .arg(names(summary.removedDropped));
@@ -882,25 +887,41 @@ QString DaliDiscoveryHelperEngine::summaryCounts() const
     const PatchSummary& summary = m_summary;
     QStringList lines;
     if (summary.changed && !summary.kept.empty())
-        lines << tr("Kept: %n fixture(s)", nullptr, int(summary.kept.size()));
-    // Each count is of what its lines below name, each ballast counted once:
-    // the replaced ballasts (given the old fixture or patched as a new one),
-    // the fixtures patched anew with another type, the new ballasts.
+        lines << tr("Kept: %n ballast(s)", nullptr, int(summary.kept.size()));
+    // Each count is of ballasts, each counted once under what happened to
+    // it, whatever fixture it is now (its line below names that fixture):
+    // kept, replaced (given the old fixture or patched as a new one),
+    // patched anew with another type, new, not answering.
     const int replaced = int(summary.replaced.size() + summary.replacedAnew.size());
     if (replaced > 0)
         lines << tr("Replaced: %n ballast(s)", nullptr, replaced);
     if (!summary.retyped.empty())
-        lines << tr("Patched anew with another type: %n fixture(s)", nullptr, int(summary.retyped.size()));
+        lines << tr("Patched anew with another type: %n ballast(s)", nullptr, int(summary.retyped.size()));
     const std::size_t added = summary.added.size();
     if (added > 0)
-        lines << tr("Added: %n new fixture(s)", nullptr, int(added));
+        lines << tr("Added: %n new ballast(s)", nullptr, int(added));
     const int removed =
         int(summary.removedKept.size() + summary.removedDropped.size() + summary.removedUnpatched.size());
     if (removed > 0)
-        lines << tr("Removed or without power: %n fixture(s)", nullptr, removed);
+        lines << tr("Removed or without power: %n ballast(s)", nullptr, removed);
     if (summary.unaddressed > 0)
         lines << tr("Not patched: %n ballast(s) without a short address", nullptr, summary.unaddressed);
     return lines.join(QLatin1Char('\n'));
+}
+
+QString DaliDiscoveryHelperEngine::silentPatchText(const std::vector<DaliBallastLedger::Missing>& kept) const
+{
+    // Kept patch plays as any patch does: the levels still go out to the
+    // short address, so that a ballast only without power lights again once
+    // it has power. Until then the fixture lights nothing, which the line
+    // says rather than let the plan's levels stand for lamps.
+    std::vector<int> addresses;
+    for (const DaliBallastLedger::Missing& each : kept)
+        addresses.push_back(each.address);
+    return tr("The fixture(s) drive(s) no ballast now: the levels go to short address(es) %1, where no ballast "
+              "answers, and light nothing until a ballast answers there again.",
+              nullptr, int(kept.size()))
+        .arg(addressRanges(addresses));
 }
 
 QString DaliDiscoveryHelperEngine::replacedAnewText() const

@@ -283,6 +283,8 @@ private:
     // The short addresses the new ballasts get while `kept` stays free, in
     // words ("short addresses 17 to 19").
     QString newAddressesText(const AddressSet& kept) const;
+    // What the fixtures kept patched where no ballast answers drive now.
+    QString silentPatchText(const std::vector<DaliBallastLedger::Missing>& kept) const;
     // The summary's lines for replaced ballasts patched as new fixtures.
     QString replacedAnewText() const;
     // What the two answers to the patch question touch.

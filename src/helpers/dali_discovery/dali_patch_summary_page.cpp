@@ -9,6 +9,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 DaliPatchSummaryPage::DaliPatchSummaryPage(HelperWidget& helper, DaliDiscoveryHelperEngine& engine)
     : HelperPage(helper)
     , m_engine(engine)
@@ -43,7 +45,7 @@ DaliPatchSummaryPage::DaliPatchSummaryPage(HelperWidget& helper, DaliDiscoveryHe
     layout->addWidget(m_counts);
     layout->addWidget(area, 1);
     layout->addLayout(buttons);
-    connect(m_selectAdded, &QPushButton::clicked, this, [this] { m_engine.selectAddedFixtures(); });
+    connect(m_selectAdded, &QPushButton::clicked, this, &DaliPatchSummaryPage::showAddedRequested);
     setFocusProxy(m_selectAdded);
     retranslate();
 }
@@ -51,7 +53,8 @@ DaliPatchSummaryPage::DaliPatchSummaryPage(HelperWidget& helper, DaliDiscoveryHe
 void DaliPatchSummaryPage::retranslate()
 {
     showTexts();
-    m_selectAdded->setText(tr("Select the new fixtures in the browser"));
+    m_selectAdded->setText(tr("Show the new fixture(s) in the browser", nullptr,
+                              std::max(int(m_engine.addedFixtures().size()), 1)));
     setFinishButtonText(tr("Close"));
 }
 
@@ -74,7 +77,7 @@ void DaliPatchSummaryPage::showTexts()
 
 void DaliPatchSummaryPage::onActivated()
 {
-    showTexts();
+    retranslate();
     m_selectAdded->setVisible(!m_engine.addedFixtures().empty());
     if (m_selectAdded->isVisible())
         m_selectAdded->setFocus(Qt::OtherFocusReason);
