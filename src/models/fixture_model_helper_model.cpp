@@ -76,11 +76,8 @@ QVariant FixtureModelHelperModel::data(const QModelIndex& index, int role) const
         // A type the project holds and this computer's library lacks keeps
         // the name it has in the project: a card without one is read as
         // nothing at all.
-        if (!key.isKey())
-            return {};
-        const auto project = Archive::findCommittedObject<FixtureModel>(
-            UsageTracker::getFixtureModelId(key.key().getWord()));
-        return project ? QVariant(project->getSpec().name) : QVariant();
+        const auto named = m_projectNames.find(key);
+        return named != m_projectNames.end() ? QVariant(named->second) : QVariant();
     }
     case KeyRole: return QVariant::fromValue(key);
     case UsedInProjectRole: return (entry->second & UsedInProject) != 0;
@@ -100,9 +97,11 @@ void FixtureModelHelperModel::loadFromProject()
 {
     beginResetModel();
     m_entries.clear();
+    m_projectNames.clear();
     auto models = Archive::ObjectIterator<FixtureModel>::begin(0);
     while (models.next()) {
         const FixtureModelKey key = models.get()->getSpec().key;
+        m_projectNames[GlobalFixtureModelKey(key)] = models.get()->getSpec().name;
         int& flags = m_entries.emplace(GlobalFixtureModelKey(key), 0).first->second;
         const std::uint32_t id = UsageTracker::getFixtureModelId(key.getWord());
         if (id != NoObject && UsageTracker::isUsed(ProjectArrays::FixtureModel, id))
@@ -122,6 +121,7 @@ void FixtureModelHelperModel::loadFromSettings(const QString& group)
 {
     beginResetModel();
     m_entries.clear();
+    m_projectNames.clear();
     VersionedSettings& store = settings();
     const QStringList keys = store.childKeys(trimmedGroup(group), VersionedSettings::Fallback);
     for (const QString& path : keys) {
@@ -172,6 +172,7 @@ void FixtureModelHelperModel::clear()
         return;
     beginResetModel();
     m_entries.clear();
+    m_projectNames.clear();
     endResetModel();
 }
 

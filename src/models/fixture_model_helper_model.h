@@ -61,4 +61,7 @@ private:
     const FixtureLibrary& m_library;
     VersionedSettings& m_settings;
     std::map<GlobalFixtureModelKey, int> m_entries;
+    // The names the project gives its own types, for a type this computer's
+    // library lacks.
+    std::map<GlobalFixtureModelKey, QString> m_projectNames;
 };
