@@ -1678,8 +1678,8 @@ TEST_F(ConfigureOutputsInProgram, BacksWordsAndTheCardsRefusalAreWholeAt1024By76
         // The room paintCard gives the second line: beside the title a
         // third of the text's width, below it the whole.
         const double left = cardTextLeft(drawn), reserve = cardRightReserve(drawn), w = drawn.rect.width();
-        const double room = drawn.subtitlePlacement == CardStyle::Beside ? int((w - left - reserve - 9) / 3) + 9
-                                                                         : w - reserve - left;
+        const double room =
+            drawn.subtitlePlacement == CardStyle::Beside ? int((w - left - reserve - 9) / 3) + 9 : w - reserve - left;
         cardRoom = room;
         cardFits = QFontMetricsF(drawn.subtitleFont).horizontalAdvance(cardLine) <= room ? 1 : 0;
         QTest::mouseClick(helper.backButton(), Qt::LeftButton);

@@ -915,8 +915,8 @@ TEST_F(PlayedControllerProcess, ADaliLevelWaitingForTheBusReachesItBeforeLiveOut
     ASSERT_GT(nodes.daliLevelsBusyMs(key, DaliDeviceId{100, 0}, 0), 0);
     nodes.setDaliLevel(key, DaliDeviceId{100, 0}, 0, 0, 1, 2, 40, 0);
     nodes.endLiveOutput(QUuid::createUuid());
-    ASSERT_TRUE(waitUntil([&] { return output.indexOf("DALI output to address 3: level 40", from) >= 0; },
-                          AnswerTimeoutMs))
+    ASSERT_TRUE(
+        waitUntil([&] { return output.indexOf("DALI output to address 3: level 40", from) >= 0; }, AnswerTimeoutMs))
         << output.mid(from).toStdString();
     EXPECT_LT(output.indexOf("DALI output to address 3: level 200", from),
               output.indexOf("DALI output to address 3: level 40", from))
