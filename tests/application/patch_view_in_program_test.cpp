@@ -2279,8 +2279,8 @@ TEST_F(PatchViewInProgram, AGridCardDraggedOverTheUniverseListSaysItsPatchMoves)
     settle();
     const QString name = TextUtils::fixtureName(std::uint32_t(model().entries().front().fixtureId));
     EXPECT_EQ(title, QStringLiteral("Moving the patch of %1").arg(name));
-    EXPECT_EQ(tip, QStringLiteral("Drop on a channel to move it there; hold it over a universe in the list to show "
-                                  "that universe. Press Escape to cancel."));
+    EXPECT_EQ(tip, QStringLiteral("Drop on a channel to move it. Hold over a listed universe to show it. Press Escape "
+                                  "to cancel."));
     EXPECT_EQ(entries(), (std::vector<std::string>{"1+16", "17+16"})) << "nothing dropped, nothing moved";
 }
 
