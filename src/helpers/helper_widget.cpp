@@ -677,8 +677,12 @@ void HelperWidget::goBack()
     if (current && !m_closeReason && refusesToGoOn(*current)) {
         // The click is answered where it was made, in the button row, and
         // stays until the field is put right: the tip at the field passes.
+        // Read whole, on as many lines as it needs: the row grows for an
+        // answer the user asked for by the click, and gives the lines back
+        // when the buttons' state is worked out again.
         m_incompleteReason->setText(m_back->toolTip());
         m_incompleteReason->setToolTip(m_back->toolTip());
+        m_incompleteReason->setMaximumHeight(QWIDGETSIZE_MAX);
         m_incompleteReason->setVisible(!m_back->toolTip().isEmpty());
         return;
     }

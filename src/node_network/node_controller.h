@@ -734,6 +734,9 @@ private:
         QTimer* timer = nullptr;
     };
     std::map<DaliOutputTarget, DaliQueue> m_daliQueues;
+    // Sends the queue's pending commands to its controller now and empties
+    // it: the pause the bus needs for them.
+    int sendPendingDali(const DaliOutputTarget& target, DaliQueue& queue);
     // The nodes that refused live output since they last took it (logged once).
     std::set<NodeKey> m_liveOutputRefused;
     std::set<NodeKey> m_takingLiveOutput; // accepted live output when last looked at

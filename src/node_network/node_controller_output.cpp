@@ -214,23 +214,29 @@ void NodeController::flushDaliQueues()
             it = m_daliQueues.erase(it);
             continue;
         }
-        NodeEntry* node = entry(it->first.controller);
-        int pause = 0;
-        for (const DaliQueue::Pending& command : queue.pending) {
-            if (node && (node->info().flags & SessionUp)) {
-                NetMessage message;
-                buildDaliQueuedCommand(message, routingOf(it->first.device), command.mode, command.address,
-                                       command.commandByte, command.parameter, command.data,
-                                       static_cast<std::uint8_t>(it->first.bus & 0xFF));
-                node->send(message);
-            }
-            pause += Dali::commandSpacingMs(command.commandByte);
-        }
-        queue.pending.clear();
+        const int pause = sendPendingDali(it->first, queue);
         if (queue.timer)
             queue.timer->start(pause);
         ++it;
     }
+}
+
+int NodeController::sendPendingDali(const DaliOutputTarget& target, DaliQueue& queue)
+{
+    NodeEntry* node = entry(target.controller);
+    int pause = 0;
+    for (const DaliQueue::Pending& command : queue.pending) {
+        if (node && (node->info().flags & SessionUp)) {
+            NetMessage message;
+            buildDaliQueuedCommand(message, routingOf(target.device), command.mode, command.address,
+                                   command.commandByte, command.parameter, command.data,
+                                   static_cast<std::uint8_t>(target.bus & 0xFF));
+            node->send(message);
+        }
+        pause += Dali::commandSpacingMs(command.commandByte);
+    }
+    queue.pending.clear();
+    return pause;
 }
 
 void NodeController::removeDaliQueue(const NodeKey& key, const DaliDeviceId& device, std::uint32_t bus)

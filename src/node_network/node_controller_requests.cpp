@@ -408,6 +408,13 @@ bool NodeController::formatStorage(const NodeKey& key)
 
 void NodeController::endLiveOutput(const QUuid& projectUuid)
 {
+    // DALI commands still waiting for their bus are the last the desktop
+    // showed (a discarded edit's level put back): they go ahead of the end,
+    // in their order, instead of being dropped. DALI gear holds the last
+    // level it was sent, and the controller's own playback sends only the
+    // levels that change, so a dropped one would stay wrong on the bus.
+    for (auto& [target, queue] : m_daliQueues)
+        sendPendingDali(target, queue);
     NetMessage message;
     buildLiveOutputEnd(message, projectUuid);
     for (const auto& [key, node] : m_nodes) {
@@ -419,9 +426,6 @@ void NodeController::endLiveOutput(const QUuid& projectUuid)
     }
     // The end lets go of every universe held: nothing is left to release.
     m_liveHeld.clear();
-    // DALI commands still waiting for their bus go with the live output.
-    for (auto& [target, queue] : m_daliQueues)
-        queue.pending.clear();
     // Told the end, each controller plays its own levels again: the next
     // live output (the next Play) sends every DALI level it plays anew.
     m_takingLiveOutput.clear();

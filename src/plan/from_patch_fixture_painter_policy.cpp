@@ -157,10 +157,12 @@ void FromPatchFixturePainterPolicy::retranslate()
         if (m_source == Source::PatchGrid) {
             // Off the plan a patch dragged from the grid is moved: on a
             // channel of the universe shown, or of one held over in the list.
+            // Worded short: on the two lines under the plan beside the
+            // browser at 1024 x 768 the longer words were cut before the
+            // way to cancel.
             setTitle(trPatch("Moving the patch of %1").arg(dragged));
-            setTip(trPatch("Drop on a channel to move it there; hold it over a universe in the list to show that "
-                           "universe.")
-                   + QLatin1Char(' ') + cancel);
+            setTip(trPatch("Drop on a channel to move it. Hold over a listed universe to show it.") + QLatin1Char(' ')
+                   + cancel);
             break;
         }
         setTitle(trPatch("Adding %1").arg(dragged));

@@ -20,11 +20,13 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QSplitter>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -93,6 +95,10 @@ PatchWidget::PatchWidget(const Parts& parts, QWidget* parent)
     m_rightToolBar->addSeparator();
     m_rightToolBar->addAction(m_discover);
     m_rightToolBar->addAction(m_view->unpatchAction());
+    // Disabled, the trash button takes no click: a click on it says why
+    // (its tip's words) where it was made, instead of nothing.
+    if (QWidget* trash = m_rightToolBar->widgetForAction(m_view->unpatchAction()))
+        trash->installEventFilter(this);
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->setChildrenCollapsible(false);
@@ -288,7 +294,19 @@ bool PatchWidget::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_rightToolBar && event->type() == QEvent::Resize)
         fitHeader();
+    if (event->type() == QEvent::MouseButtonRelease
+        && watched == m_rightToolBar->widgetForAction(m_view->unpatchAction()))
+        sayWhyTrashIsDisabled(*static_cast<QWidget*>(watched), *static_cast<QMouseEvent*>(event));
     return TranslatableWidget<QWidget, Ui::NoForm>::eventFilter(watched, event);
+}
+
+void PatchWidget::sayWhyTrashIsDisabled(QWidget& trash, const QMouseEvent& release)
+{
+    const QPoint at = release.position().toPoint();
+    if (trash.isEnabled() || release.button() != Qt::LeftButton || !trash.rect().contains(at))
+        return;
+    // Shown on the release, which would close a tip shown on the press.
+    QToolTip::showText(trash.mapToGlobal(at), m_view->unpatchAction()->toolTip(), &trash, trash.rect());
 }
 
 void PatchWidget::fitHeader()

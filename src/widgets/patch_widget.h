@@ -21,6 +21,8 @@
 #include <functional>
 #include <vector>
 
+class QMouseEvent;
+
 class ElidedLabel;
 class IdChangeSet;
 class PatchAddressField;
@@ -94,7 +96,8 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    // The grid's tool bar resized: its header fitted again.
+    // The grid's tool bar resized: its header fitted again. A click on the
+    // disabled trash button: why it is disabled.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -113,6 +116,7 @@ private:
     // The name of what is shown reads whole: where the tool bar has no room
     // for it beside the count on one line, the count goes on two.
     void fitHeader();
+    void sayWhyTrashIsDisabled(QWidget& trash, const QMouseEvent& release);
     // What the grid's tool bar needs for the name and the count on one line.
     int oneLineHeaderWidth() const;
     void applyReadingOrder(const QToolBar& leftToolBar);

@@ -218,6 +218,34 @@ TEST_F(ConfigureCanvasInProgram, OpenedDuringPlayItsStopIsSaidAndPlayClearsTheWo
     engine->simulationController().stopAndReset();
 }
 
+// In the smallest window the program is made for, the words of the stop
+// under the transport are read whole (nothing cut to "..."): why the
+// simulation stopped and what starts it again.
+TEST_F(ConfigureCanvasInProgram, TheWordsOfItsStopAreWholeAt1024By768)
+{
+    engine->gui().resize(1024, 768);
+    settle();
+    QAction* play = engine->simulationController().actions().action(SimulatorActions::Play);
+    QToolButton* playButton = nullptr;
+    for (QToolButton* button : engine->gui().findChildren<QToolButton*>())
+        if (button->defaultAction() == play && button->isVisible())
+            playButton = button;
+    ASSERT_NE(playButton, nullptr);
+    QTest::mouseClick(playButton, Qt::LeftButton);
+    settle();
+    ASSERT_EQ(engine->simulationController().state(), SimulationController::State::Playing);
+    runHelper([](ConfigureCanvasHelper& helper, ConfigureCanvasPropertyWidget&) { helper.cancelButton()->click(); });
+    settle();
+    ASSERT_EQ(engine->simulationController().state(), SimulationController::State::Stopped);
+    const auto* status = engine->gui().findChild<ElidedLabel*>(QStringLiteral("liveOutputStatus"));
+    ASSERT_NE(status, nullptr);
+    ASSERT_EQ(status->text(), engine->simulationController().stopNote());
+    ASSERT_TRUE(status->isVisible());
+    EXPECT_FALSE(status->isElided()) << "shown: " << status->elidedText().toStdString()
+                                     << "\nwhole: " << status->text().toStdString() << "\nwidth " << status->width();
+    engine->simulationController().stopAndReset();
+}
+
 // A 200 x 100 picture: red, with a blue right half, so a crop shows.
 QString writePicture(const QString& folder)
 {

@@ -1640,6 +1640,66 @@ TEST_F(ConfigureOutputsInProgram, AClickOnBackHeldByARefusedNumberSaysWhyInTheBu
     EXPECT_EQ(saidAfter, QString());
 }
 
+// In the smallest window the program is made for, what a click on Back
+// held by a refused number says in the button row, and what the output's
+// card says of the number, are read whole: nothing cut to "...".
+TEST_F(ConfigureOutputsInProgram, BacksWordsAndTheCardsRefusalAreWholeAt1024By768)
+{
+    engine->gui().resize(1024, 768);
+    edit([&] { TarnelOperations::createUniverse(0, Universe::Address(OutputProtocol::Sacn, 6)); });
+    settle();
+    QString row, rowFitted, cardLine;
+    int cardFits = -1;
+    double cardRoom = 0;
+    runHelper([&](ConfigureOutputsHelper& helper) {
+        choose(helper, OutputProtocol::Sacn);
+        UniverseHelperPage& page = *helper.sacnPage();
+        QAbstractItemView& view = *page.objectView()->view();
+        ASSERT_EQ(view.model()->rowCount(), 1);
+        const QModelIndex card = view.model()->index(0, 0);
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(card).center());
+        page.objectView()->action(ObjectViewWidget::EditAction)->trigger();
+        QSpinBox* box = nullptr;
+        for (QSpinBox* candidate : view.findChildren<QSpinBox*>(QStringLiteral("universeNumberEditor")))
+            if (candidate->isVisible())
+                box = candidate;
+        ASSERT_NE(box, nullptr);
+        QTest::keyClicks(box, QStringLiteral("70000"));
+        QTest::keyClick(box, Qt::Key_Return);
+        ASSERT_FALSE(RefusedText::reasonOf(*box).isEmpty());
+        // The card's second line as its delegate draws it, in the card's width.
+        auto* delegate = qobject_cast<AbstractVeskoItemDelegate*>(view.itemDelegateForIndex(card));
+        ASSERT_NE(delegate, nullptr);
+        QStyleOptionViewItem option;
+        option.initFrom(view.viewport());
+        option.rect = view.visualRect(card);
+        const CardStyle drawn = delegate->cardForIndex(option, card);
+        cardLine = drawn.subtitle;
+        // The room paintCard gives the second line: beside the title a
+        // third of the text's width, below it the whole.
+        const double left = cardTextLeft(drawn), reserve = cardRightReserve(drawn), w = drawn.rect.width();
+        const double room =
+            drawn.subtitlePlacement == CardStyle::Beside ? int((w - left - reserve - 9) / 3) + 9 : w - reserve - left;
+        cardRoom = room;
+        cardFits = QFontMetricsF(drawn.subtitleFont).horizontalAdvance(cardLine) <= room ? 1 : 0;
+        QTest::mouseClick(helper.backButton(), Qt::LeftButton);
+        settle();
+        auto* reason = qobject_cast<IncompleteReasonLabel*>(helper.incompleteReasonLabel());
+        ASSERT_NE(reason, nullptr);
+        ASSERT_TRUE(reason->isVisible());
+        row = reason->text();
+        rowFitted = reason->fittedText();
+        QTest::keyClick(box, Qt::Key_Escape);
+        QTest::keyClick(box, Qt::Key_Escape);
+        settle();
+        helper.finishButton()->click();
+    });
+    EXPECT_TRUE(row.contains(QStringLiteral("63999"))) << row.toStdString();
+    EXPECT_EQ(QString(rowFitted).replace(QLatin1Char('\n'), QLatin1Char(' ')), row) << rowFitted.toStdString();
+    EXPECT_TRUE(cardLine.contains(QStringLiteral("63999"))) << cardLine.toStdString();
+    EXPECT_EQ(cardFits, 1) << cardLine.toStdString() << " in " << cardRoom;
+}
+
 // A refusal is said beside Finish in the room the buttons leave: the helper
 // keeps the width it had before the refusal and after it is put right, at
 // the smallest window the program is made for. Typed from the field's own

@@ -8,7 +8,9 @@
 // page chosen below the plan stays while the user clicks the plan; and the
 // controller page's output type stays as chosen when a KiNET supply is added.
 
+#include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_selection_manager.h"
+#include "appengine/services/vesko_services.h"
 #include "appengine/simulation/live_output_manager.h"
 #include "appengine/simulation/simulation_controller.h"
 #include "appengine/simulation/simulator_actions.h"
@@ -308,6 +310,50 @@ TEST_F(HighlightOnThePlan, SwitchingBetweenLiveOutputAndHighlightSaysWhichEnded)
     EXPECT_FALSE(live()->isChecked());
     EXPECT_EQ(statusLine(),
               QStringLiteral("Live output is off: Kivorra Control (%1) runs its own playback again.").arg(serial));
+}
+
+// Which mode the last switch ended is said as the answer to that switch
+// only: Highlight switched on over live output, an Undo clicked next takes
+// the words away, and what Highlight does now is said instead.
+TEST_F(HighlightOnThePlan, TheWordsOfASwitchGoAtTheNextStep)
+{
+    const Archive::ObjectId dmx = addUniverse(Universe::Address(OutputProtocol::Dmx, 1));
+    const Archive::ObjectId artNet = addUniverse(Universe::Address(OutputProtocol::ArtNet, 35));
+    placeDimmerOn(dmx, QPointF(2000, 2000));
+    const std::uint32_t deleted = placeDimmerOn(artNet, QPointF(6000, 2000));
+    uploadAndWaitForButtons();
+    if (HasFatalFailure())
+        return;
+    AppTest::showContextTab(engine->gui(), AppTest::PatchTab);
+    showPlan();
+    // A step for the Undo: one fixture deleted from the plan.
+    clickPlanAt(placeOf(deleted));
+    ASSERT_TRUE(engine->services().selectionManager().isSelected(VeskoSelectionManager::Fixtures, deleted));
+    QWidget* viewport = engine->gui().planView()->viewport();
+    viewport->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(viewport, Qt::Key_Delete);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(engine->planScene().fixtureItem(instances[deleted]), nullptr) << "the fixture left the plan";
+
+    click(live());
+    QAbstractButton* play = buttonOf(engine->simulationController().actions().action(SimulatorActions::Play));
+    ASSERT_NE(play, nullptr);
+    QTest::mouseClick(play, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return played.saw("live output on"); }, AnswerTimeoutMs))
+        << played.output.toStdString();
+    click(highlight());
+    ASSERT_TRUE(highlight()->isChecked());
+    ASSERT_TRUE(statusLine().startsWith(QStringLiteral("Live output ended: Highlight is on.")))
+        << statusLine().toStdString();
+
+    QAbstractButton* undo = buttonOf(engine->services().undoFramework().undoAction());
+    ASSERT_NE(undo, nullptr);
+    ASSERT_TRUE(undo->isEnabled());
+    QTest::mouseClick(undo, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_NE(engine->planScene().fixtureItem(instances[deleted]), nullptr) << "the undo put the fixture back";
+    EXPECT_TRUE(highlight()->isChecked());
+    EXPECT_FALSE(statusLine().contains(QStringLiteral("Live output ended"))) << statusLine().toStdString();
 }
 
 // The Patch page chosen below the plan stays through clicks on the plan:

@@ -35,6 +35,7 @@
 #include "operations/universe_operations.h"
 #include "pellin_core/gui/interface_scale.h"
 #include "pellin_core/settings/versioned_settings.h"
+#include "pellin_widgets/elided_label.h"
 #include "pellin_widgets/models/archive_object_model.h"
 #include "pellin_widgets/shrink_wrapped_list_view.h"
 #include "plan/fixture_painter.h"
@@ -64,6 +65,7 @@
 #include "widgets/patch_widget.h"
 #include "widgets/plan_filter_widget.h"
 #include "widgets/selection_context_widget.h"
+#include "widgets/state_tool_bar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -434,6 +436,37 @@ TEST_F(PatchViewInProgram, TheTrashButtonSaysWhyItIsDisabledAndUnpatchesTheSelec
     QTest::mouseClick(undo, Qt::LeftButton);
     settle();
     EXPECT_EQ(entries(), (std::vector<std::string>{"1+16", "17+16"}));
+}
+
+// A click on the disabled trash button is answered where it was made: the
+// tip says why nothing was unpatched and what to do, at once, not only for
+// a pointer left resting on the button.
+TEST_F(PatchViewInProgram, AClickOnTheDisabledTrashButtonSaysWhy)
+{
+    showUniverse(dmx);
+    paintTwoStrips();
+    auto* trash = qobject_cast<QToolButton*>(page().rightToolBar()->widgetForAction(view().unpatchAction()));
+    ASSERT_NE(trash, nullptr);
+    QTest::mouseClick(grid(), Qt::LeftButton, {}, cell(40));
+    settle();
+    ASSERT_FALSE(trash->isEnabled());
+    QToolTip::hideText();
+    ASSERT_FALSE(QToolTip::isVisible());
+    QTest::mouseClick(trash, Qt::LeftButton);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("Nothing to unpatch: no fixture is selected on the grid.")))
+        << QToolTip::text().toStdString();
+    EXPECT_EQ(entries(), (std::vector<std::string>{"1+16", "17+16"}));
+
+    // Enabled, a click unpatches and says nothing of the kind.
+    QToolTip::hideText();
+    QTest::mouseClick(grid(), Qt::LeftButton, {}, cell(2));
+    settle();
+    ASSERT_TRUE(trash->isEnabled());
+    QTest::mouseClick(trash, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(entries(), (std::vector<std::string>{"17+16"}));
+    EXPECT_FALSE(QToolTip::isVisible() && QToolTip::text().contains(QStringLiteral("Nothing to unpatch")));
 }
 
 // The label beside the universe counts the channels controller 0 drives
@@ -2174,6 +2207,44 @@ TEST_F(PatchViewInProgram, AFixtureDraggedOntoAnotherUniverseMovesThereInOneStep
 
 namespace PatchViewInProgramTestFile {
 
+// The grid's words of a move answer that move only: an Undo clicked after
+// it, or the moved fixture unpatched by the trash button, takes them away,
+// so they never name a patch the grid no longer shows.
+TEST_F(PatchViewInProgram, TheWordsOfAMoveGoAtTheNextStep)
+{
+    showUniverse(dmx);
+    paintTwoStrips();
+    ASSERT_EQ(entries(), (std::vector<std::string>{"1+16", "17+16"}));
+    QToolButton* undo = workspaceButton(engine->services().undoFramework().undoAction());
+    ASSERT_NE(undo, nullptr);
+    auto* trash = qobject_cast<QToolButton*>(page().rightToolBar()->widgetForAction(view().unpatchAction()));
+    ASSERT_NE(trash, nullptr);
+    const auto moveSecondStrip = [&] {
+        QTest::mouseClick(grid(), Qt::LeftButton, {}, cell(18));
+        ASSERT_EQ(view().selectionHandler().selectedCount(), 1u);
+        EXPECT_EQ(dragSelection(18, 40), Qt::MoveAction);
+        settle();
+        ASSERT_EQ(entries(), (std::vector<std::string>{"1+16", "39+16"}));
+        ASSERT_TRUE(view().hint().contains(QStringLiteral("moved to channel 39 of"))) << view().hint().toStdString();
+    };
+    moveSecondStrip();
+    if (HasFatalFailure())
+        return;
+    QTest::mouseClick(undo, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(entries(), (std::vector<std::string>{"1+16", "17+16"}));
+    EXPECT_EQ(view().hint(), QString()) << "undone, the move the words name is gone";
+
+    moveSecondStrip();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(trash->isEnabled());
+    QTest::mouseClick(trash, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(entries(), (std::vector<std::string>{"1+16"}));
+    EXPECT_EQ(view().hint(), QString()) << "unpatched, the moved fixture is on no channel";
+}
+
 // A card of the grid dragged over the universe list (press, moves past the
 // drag distance): the mode's words say what a drop does there, a move of
 // its patch, never that a drop adds a fixture or a clone on the plan.
@@ -2208,9 +2279,60 @@ TEST_F(PatchViewInProgram, AGridCardDraggedOverTheUniverseListSaysItsPatchMoves)
     settle();
     const QString name = TextUtils::fixtureName(std::uint32_t(model().entries().front().fixtureId));
     EXPECT_EQ(title, QStringLiteral("Moving the patch of %1").arg(name));
-    EXPECT_EQ(tip, QStringLiteral("Drop on a channel to move it there; hold it over a universe in the list to show "
-                                  "that universe. Press Escape to cancel."));
+    EXPECT_EQ(tip, QStringLiteral("Drop on a channel to move it. Hold over a listed universe to show it. Press Escape "
+                                  "to cancel."));
     EXPECT_EQ(entries(), (std::vector<std::string>{"1+16", "17+16"})) << "nothing dropped, nothing moved";
+}
+
+} // namespace PatchViewInProgramTestFile
+
+namespace PatchViewInProgramTestFile {
+
+// In the smallest window the program is made for, the words under the plan
+// while a grid card is dragged over the universe list are read whole
+// (nothing cut to "..."): where a drop moves the patch, how to reach
+// another universe, and how to cancel.
+TEST_F(PatchViewInProgram, TheWordsOfAGridCardsDragAreWholeAt1024By768)
+{
+    engine->gui().resize(1024, 768);
+    settle();
+    showUniverse(dmx);
+    paintTwoStrips();
+    QTest::mouseClick(grid(), Qt::LeftButton, {}, cell(2));
+    ASSERT_EQ(view().selectionHandler().selectedCount(), 1u);
+    PatchUniverseListView& list = *page().universeList();
+    const QModelIndex other = ArchiveObjectModel::indexOfObject(list.model(), Archive::ObjectId(artNet));
+    ASSERT_TRUE(other.isValid());
+    const ElidedLabel& tip = *engine->gui().stateToolBar()->tipLabel();
+    QString shown, whole;
+    bool visible = false, elided = true;
+    int width = 0;
+    DragRunner::Scope scope([&](QDrag& drag, Qt::DropActions actions) {
+        QDragLeaveEvent leaveGrid;
+        QCoreApplication::sendEvent(grid(), &leaveGrid);
+        const QPoint at = list.visualRect(other).center();
+        QDragEnterEvent enterList(at, actions, drag.mimeData(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(list.viewport(), &enterList);
+        QDragMoveEvent overList(at, actions, drag.mimeData(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(list.viewport(), &overList);
+        QCoreApplication::processEvents();
+        visible = tip.isVisible();
+        elided = tip.isElided();
+        shown = tip.elidedText();
+        whole = tip.text();
+        width = tip.width();
+        QDragLeaveEvent leaveList;
+        QCoreApplication::sendEvent(list.viewport(), &leaveList);
+        return Qt::IgnoreAction;
+    });
+    QTest::mousePress(grid(), Qt::LeftButton, {}, cell(2));
+    move(cell(2) + QPoint(QApplication::startDragDistance() + 2, 0), Qt::LeftButton);
+    QTest::mouseRelease(grid(), Qt::LeftButton, {}, cell(2) + QPoint(QApplication::startDragDistance() + 2, 0));
+    settle();
+    EXPECT_TRUE(visible);
+    EXPECT_TRUE(whole.contains(QStringLiteral("Escape"))) << whole.toStdString();
+    EXPECT_FALSE(elided) << "shown: " << shown.toStdString() << "\nwhole: " << whole.toStdString() << "\nwidth "
+                         << width;
 }
 
 } // namespace PatchViewInProgramTestFile

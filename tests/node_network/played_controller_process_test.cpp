@@ -46,6 +46,7 @@
 #include <QTcpSocket>
 #include <QTime>
 #include <QUdpSocket>
+#include <QUuid>
 
 #include <gtest/gtest.h>
 
@@ -897,6 +898,29 @@ TEST_F(PlayedControllerProcess, ItsBallastsAnswerAndItsRdmDevicesAreReported)
     ASSERT_EQ(reported.size(), 3u);
     EXPECT_NE(reported[0].device, reported[1].device);
     EXPECT_GE(reported[1].startAddress, reported[0].startAddress + reported[0].footprint); // no overlap
+}
+
+// A level that waits for the bus (the one before it still within the bus's
+// pacing) as live output ends, a discarded edit's level put back: it
+// reaches the bus before the end, not dropped with it. DALI gear holds the
+// last level it was sent.
+TEST_F(PlayedControllerProcess, ADaliLevelWaitingForTheBusReachesItBeforeLiveOutputEnds)
+{
+    NodeController nodes(context);
+    findAndLogIn(nodes);
+    ASSERT_FALSE(HasFatalFailure());
+    const qsizetype from = output.size();
+    nodes.setDaliLevel(key, DaliDeviceId{100, 0}, 0, 0, 1, 2, 200, 0);
+    // Sent at once: the next one waits for the bus's pacing after it.
+    ASSERT_GT(nodes.daliLevelsBusyMs(key, DaliDeviceId{100, 0}, 0), 0);
+    nodes.setDaliLevel(key, DaliDeviceId{100, 0}, 0, 0, 1, 2, 40, 0);
+    nodes.endLiveOutput(QUuid::createUuid());
+    ASSERT_TRUE(
+        waitUntil([&] { return output.indexOf("DALI output to address 3: level 40", from) >= 0; }, AnswerTimeoutMs))
+        << output.mid(from).toStdString();
+    EXPECT_LT(output.indexOf("DALI output to address 3: level 200", from),
+              output.indexOf("DALI output to address 3: level 40", from))
+        << output.mid(from).toStdString();
 }
 
 // Started with --tell-dali-receipt-times: each DALI level it is sent ends

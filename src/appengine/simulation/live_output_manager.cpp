@@ -158,15 +158,30 @@ QString LiveOutputManager::heldUploadText(bool named) const
 
 void LiveOutputManager::onProjectEdited()
 {
-    if (m_editedSinceUpload)
+    // The switch between the modes was the last thing done no longer.
+    const bool noticeDropped = dropSwitchNotice();
+    if (m_editedSinceUpload && !noticeDropped)
         return;
     m_editedSinceUpload = true;
     updateLiveOutputTip();
 }
 
+bool LiveOutputManager::dropSwitchNotice()
+{
+    // Which mode the other ended is said as the answer to the click that
+    // switched: once the user does something else, or the controller's
+    // state changes, it answers nothing the line shows and would read as
+    // news about that later step.
+    return std::exchange(m_replaced, Off) != Off;
+}
+
 void LiveOutputManager::onUploadResult(const NodeKey& key, int result)
 {
-    if (key != m_watcher.nodeKey() || result != int(UploadResult::Success))
+    if (key != m_watcher.nodeKey())
+        return;
+    if (dropSwitchNotice() && result != int(UploadResult::Success))
+        updateLiveOutputTip();
+    if (result != int(UploadResult::Success))
         return;
     // The controller took the project as it is now.
     m_editedSinceUpload = false;
@@ -311,6 +326,8 @@ std::vector<std::uint32_t> LiveOutputManager::selectedFixtures() const
 void LiveOutputManager::updateControllerStatus()
 {
     const ControllerStatus before = m_status;
+    const bool wasConnected = m_watcherWasConnected;
+    m_watcherWasConnected = m_watcher.isConnected();
     m_status = NotUsable;
     // A unit still to name itself on its session may be another one put in
     // the controller's place: nothing it reported is taken as the
@@ -321,6 +338,8 @@ void LiveOutputManager::updateControllerStatus()
         && m_watcher.isRunningProject(Archive::getDatabaseUniqueId())) {
         m_status = m_watcher.isLoggedIn() ? Usable : NotLoggedIn;
     }
+    if (m_status != before || m_watcherWasConnected != wasConnected)
+        dropSwitchNotice();
     m_usableAgain = m_status == Usable && m_mode == Off && hasEnded() && (m_usableAgain || before != Usable);
     if (m_status != Usable) {
         // Ended by the controller rather than the user: the button goes off,

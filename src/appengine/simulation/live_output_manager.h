@@ -121,6 +121,8 @@ private:
     // The Live Output action's text and tip and the status line follow the
     // mode, the simulation and why the last live output ended.
     void updateLiveOutputTip();
+    // Forgets which mode the last switch ended: whether there was one.
+    bool dropSwitchNotice();
     // Tells every connected controller that live output (or highlighting)
     // ended, so that none waits for a record that no longer comes.
     void tellControllersEnded();
@@ -182,6 +184,8 @@ private:
     Mode m_mode = Off;
     // The mode the one on now ended as it came on; Off for none.
     Mode m_replaced = Off;
+    // Whether the controller was connected when its state was last read.
+    bool m_watcherWasConnected = false;
     bool m_simulationPlaying = false;
     bool m_simulationStopped = true;
     QString m_statusText;

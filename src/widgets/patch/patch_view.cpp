@@ -38,6 +38,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolTip>
+#include <QUndoGroup>
 
 #include <algorithm>
 #include <limits>
@@ -135,6 +136,9 @@ PatchView::PatchView(const Services& services, QWidget* parent)
     connect(&m_services.model, &PatchModel::patchChanged, this, &PatchView::onPatchChanged);
     connect(&m_services.model, &PatchModel::universeChanged, this, &PatchView::onUniverseChanged);
     connect(&m_services.itemUnderMouse, &ItemUnderMouse::changed, this, &PatchView::updateViewport);
+    // What a move did is said as its answer: any step after it (an undo, a
+    // delete elsewhere) may have changed the patch it named.
+    connect(&m_services.undo.group(), &QUndoGroup::indexChanged, this, &PatchView::dropDoneText);
     connect(m_scroll.autoScroll, &AutoScrollController::scrolled, this, [this](const QPoint& delta) {
         horizontalScrollBar()->setValue(horizontalScrollBar()->value() + delta.x());
         verticalScrollBar()->setValue(verticalScrollBar()->value() + delta.y());
@@ -315,6 +319,14 @@ void PatchView::sayDone(const QString& words)
     updateViewport();
 }
 
+void PatchView::dropDoneText()
+{
+    if (m_doneText.isEmpty())
+        return;
+    m_doneText.clear();
+    updateViewport();
+}
+
 void PatchView::tellRefusedDrop(const QString& why)
 {
     if (why.isEmpty() || !m_services.dialogs)
@@ -433,6 +445,10 @@ bool PatchView::event(QEvent* event)
     // A window opened over the grid (a helper, a question).
     if (event->type() == QEvent::WindowDeactivate && m_freeChannelClicked)
         pointerGone();
+    // A helper opened over the window (an upload's) is the next thing the
+    // user does: the words of the move before it are not back after it.
+    if (event->type() == QEvent::EnabledChange && !isEnabled())
+        m_doneText.clear();
     if (event->type() == QEvent::EnabledChange)
         updateViewport();
     if (event->type() == QEvent::ShortcutOverride) {

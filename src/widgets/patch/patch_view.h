@@ -84,6 +84,8 @@ public:
     QString dropRefusal() const override;
     QString hint() const override;
     void sayDone(const QString& words) override;
+    // The words of the last move go (a later step made them stale).
+    void dropDoneText();
 
     const Geometry& grid() const override { return m_geometry; }
     const ScrollContext& scrollContext() const override { return m_scroll; }
