@@ -1266,6 +1266,8 @@ void VeskoGui::connectPlanNotices()
     connect(&m_engine.fixturePropertyModel(), &FixturePropertyModel::told, bar, &StateToolBar::setNotice);
     connect(&m_engine.fixturePainter(), &FixturePainter::told, bar, &StateToolBar::setNotice);
     connect(&m_engine.planScene(), &VeskoPlanScene::told, bar, &StateToolBar::setNotice);
+    bar->setIdleKeyTip(VeskoPlanScene::selectKeysText());
+    connect(&m_engine.planScene(), &VeskoPlanScene::selectWorkedByKeys, bar, &StateToolBar::setIdleWorkedByKeys);
 }
 
 // The plan column, the dividers and the pages, laid out in the window.
