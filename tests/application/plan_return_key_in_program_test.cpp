@@ -112,6 +112,7 @@ TEST_F(PlanReturnKeyInProgram, ReachedByKeysInSelectTheStripNamesItsKeysAndEscap
     for (const QString& step : {QStringLiteral("Arrows move the selection"), QStringLiteral("Return opens it"),
                                 QStringLiteral("Escape clears it"), insert + QStringLiteral(" adds to the plan")})
         EXPECT_TRUE(tip().contains(step)) << step.toStdString() << ": " << tip().toStdString();
+    ASSERT_FALSE(engine->planScene().selectedItems().isEmpty()) << "the walk to the plan kept the selection";
     pressOnPlan(Qt::Key_Escape);
     EXPECT_TRUE(engine->planScene().selectedItems().isEmpty());
     EXPECT_FALSE(engine->services().selectionManager().selection(VeskoSelectionManager::FixtureInstances).any());
