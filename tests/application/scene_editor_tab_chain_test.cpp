@@ -16,6 +16,8 @@
 #include <QMouseEvent>
 #include <QSpinBox>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -300,6 +302,49 @@ TEST_F(SceneEditorTabChain, ASavedColoursTileIsATabStopSetByReturn)
     EXPECT_EQ(icmy().colours().front().red, 255);
     EXPECT_EQ(icmy().colours().front().green, 160);
     EXPECT_EQ(icmy().colours().front().blue, 64);
+}
+
+} // namespace SceneEditorTabChainTestFile
+
+namespace SceneEditorTabChainTestFile {
+
+// Left and Right on the workspace tool bar go along its buttons in reading
+// order and stop at its ends: Left on the main menu's button went out of
+// the tool bar to the pane before it.
+TEST_F(SceneEditorTabChain, TheArrowsGoAlongTheToolBarAndStayInIt)
+{
+    auto* bar = engine->gui().findChild<QToolBar*>(QStringLiteral("workspaceToolBar"));
+    ASSERT_NE(bar, nullptr);
+    auto* menu = bar->findChild<QToolButton*>(QStringLiteral("mainMenuButton"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->isVisible());
+    menu->setFocus(Qt::TabFocusReason);
+    settle();
+    ASSERT_EQ(QApplication::focusWidget(), menu);
+    const auto x = [bar](const QWidget* widget) { return widget->mapTo(bar, QPoint()).x(); };
+    // To the left end, each step one button further left.
+    for (int i = 0; i < 20; ++i) {
+        QWidget* from = QApplication::focusWidget();
+        press(Qt::Key_Left);
+        QWidget* to = QApplication::focusWidget();
+        ASSERT_TRUE(to && bar->isAncestorOf(to)) << nameOf(to);
+        if (to == from)
+            break;
+        EXPECT_LT(x(to), x(from)) << nameOf(to);
+    }
+    // Then along to the right end.
+    int visited = 1;
+    for (int i = 0; i < 40; ++i) {
+        QWidget* from = QApplication::focusWidget();
+        press(Qt::Key_Right);
+        QWidget* to = QApplication::focusWidget();
+        ASSERT_TRUE(to && bar->isAncestorOf(to)) << nameOf(to);
+        if (to == from)
+            break;
+        EXPECT_GT(x(to), x(from)) << nameOf(to);
+        ++visited;
+    }
+    EXPECT_GT(visited, 1) << "the tool bar has more than one button";
 }
 
 } // namespace SceneEditorTabChainTestFile
