@@ -250,35 +250,6 @@ TEST_F(SceneEditorTabChain, F6GoesThroughThePatchPagesPanesInReadingOrder)
 
 namespace SceneEditorTabChainTestFile {
 
-// The level tiles above the level box are Tab stops before it, each set by
-// Space or Return as by a click; the box is still followed by the colour's
-// fields.
-TEST_F(SceneEditorTabChain, TheLevelTilesAreTabStopsWorkedBySpaceAndReturn)
-{
-    openScene();
-    selectOnly(washes);
-    clickLevelBox();
-    press(Qt::Key_Backtab, Qt::ShiftModifier);
-    ASSERT_EQ(nameOf(QApplication::focusWidget()), "intensityTile");
-    press(Qt::Key_Space);
-    ASSERT_TRUE(icmy().intensity().hasValue());
-    EXPECT_EQ(icmy().intensity().value(), 0) << "the lowest tile, the last above the box";
-    press(Qt::Key_Backtab, Qt::ShiftModifier);
-    ASSERT_EQ(nameOf(QApplication::focusWidget()), "intensityTile");
-    press(Qt::Key_Return);
-    EXPECT_EQ(icmy().intensity().value(), 63);
-    EXPECT_EQ(levelBox()->value(), 63);
-    press(Qt::Key_Tab);
-    press(Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), levelBox()) << nameOf(QApplication::focusWidget());
-    press(Qt::Key_Tab);
-    EXPECT_EQ(nameOf(QApplication::focusWidget()), "redSpinBox");
-}
-
-} // namespace SceneEditorTabChainTestFile
-
-namespace SceneEditorTabChainTestFile {
-
 // A saved colour's tile is reached by Tab from the level box and set by
 // Return, as a click sets it.
 TEST_F(SceneEditorTabChain, ASavedColoursTileIsATabStopSetByReturn)

@@ -52,10 +52,6 @@ IntensityEditorCardWidget::IntensityEditorCardWidget(IcmyEditor* editor, QWidget
     grid->setRowStretch(0, 1);
     setFocusPolicy(Qt::TabFocus);
     setFocusProxy(m_spinBox);
-    // The tiles come before the level box, as they stand above it: the box
-    // is followed by the colour's fields whatever the tiles.
-    if (!m_tiles.empty())
-        QWidget::setTabOrder(m_tiles.back(), m_spinBox);
     if (m_editor)
         connect(m_editor, &IcmyEditor::valuesChanged, this, &IntensityEditorCardWidget::refresh);
     retranslate();
@@ -136,6 +132,9 @@ QWidget* IntensityEditorCardWidget::makeTiles()
         tile->setObjectName(QStringLiteral("intensityTile"));
         tile->setColour(QColor::fromRgbF(float(level), float(level), float(level), 1.0f));
         tile->data = int(level * 255);
+        // The card's stops are its slider and its level box, which take the
+        // arrows; the tiles are the pointer's shortcut to five of its levels.
+        tile->setFocusPolicy(Qt::NoFocus);
         tile->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
         connect(tile, &ColourSwatchButton::clicked, this, [this](const QVariant& data) {
             if (m_editor)
