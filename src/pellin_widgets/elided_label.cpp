@@ -49,8 +49,58 @@ void ElidedLabel::computeElidedText()
         rest = rest.mid(cut + 1);
     }
     lines.append(elidedLine(rest, width));
-    m_elidedText = lines.join(QLatin1Char('\n'));
     m_elided = lines.join(QLatin1Char(' ')) != m_text;
+    if (m_atWords && m_elided)
+        endAtSentence(lines, width);
+    m_elidedText = lines.join(QLatin1Char('\n'));
+}
+
+namespace {
+
+const QString sentenceEnds = QStringLiteral(".!?:;");
+
+// Where the last whole sentence of a line ends (the index after its stop),
+// -1 when none does.
+qsizetype sentenceEndIn(const QString& line)
+{
+    for (qsizetype at = line.size() - 1; at >= 0; --at)
+        if (sentenceEnds.contains(line.at(at)) && (at + 1 == line.size() || line.at(at + 1) == QLatin1Char(' ')))
+            return at + 1;
+    return -1;
+}
+
+} // namespace
+
+void ElidedLabel::endAtSentence(QStringList& lines, double width) const
+{
+    // The last line cut in the middle of a sentence: the label ends at the
+    // last sentence that an earlier line finishes instead, so that what is
+    // read is whole. With no such sentence the cut at a word stands.
+    const QString ellipsis(QChar(0x2026));
+    QString last = lines.back();
+    if (last.endsWith(ellipsis))
+        last.chop(1);
+    if (last.trimmed().isEmpty() || sentenceEnds.contains(last.trimmed().back()))
+        return;
+    const QFontMetricsF metrics(font());
+    for (qsizetype line = lines.size() - 1; line >= 0; --line) {
+        const QString text = line == lines.size() - 1 ? last : lines.at(line);
+        const qsizetype end = sentenceEndIn(text);
+        if (end < 0)
+            continue;
+        const QString kept = text.left(end);
+        if (metrics.horizontalAdvance(kept + QLatin1Char(' ') + ellipsis) <= width) {
+            lines.resize(line + 1);
+            lines.back() = kept + QLatin1Char(' ') + ellipsis;
+            return;
+        }
+        if (line + 1 < m_maximumLines) {
+            lines.resize(line + 1);
+            lines.back() = kept;
+            lines.append(ellipsis);
+            return;
+        }
+    }
 }
 
 QString ElidedLabel::elidedLine(const QString& text, double width) const

@@ -6,12 +6,15 @@
 // at words ends with the last whole sentence, else the last whole word, that
 // fits before the ellipsis, so that no word is cut. A label of several lines
 // breaks the text at spaces onto as many lines as it has, asks for that
-// height whatever the text, and elides the last line only. A reader of the
+// height whatever the text, and elides the last line only; at words, a last
+// line cut inside a sentence gives way to the last sentence an earlier line
+// ends. A reader of the
 // screen hears the whole text (ElidedLabelAccessible); a label set to
 // announce (a mode's tip) is a status whose every change is told.
 
 #include <QFrame>
 #include <QString>
+#include <QStringList>
 
 class ElidedLabel : public QFrame
 {
@@ -58,6 +61,8 @@ private:
     void computeElidedText();
     QString elidedLine(const QString& text, double width) const;
     QString elidedAtWords(const QString& text, double width) const;
+    // Ends lines cut inside a sentence at the last sentence they finish.
+    void endAtSentence(QStringList& lines, double width) const;
     // The height of all the label's lines.
     int linesHeight() const;
     void refreshAll();

@@ -291,8 +291,13 @@ signals:
     // A word on what a key on the plan did, or why it did nothing, for the
     // strip under the plan.
     void told(const QString& text);
+    // Whether the keys work the plan in Select (the plan reached by Tab, a
+    // pane key or Escape) or the pointer does (a press).
+    void selectWorkedByKeys(bool byKeys);
 
 public:
+    // The keys that work the plan in Select, named for the strip under it.
+    static QString selectKeysText();
 
     FixturePlanItemStore& fixtureStore() { return m_fixtures; }
     ScenePlanItemStore& sceneStore() { return m_scenes; }
@@ -405,6 +410,10 @@ private:
     // click opens it (fixtures all selected: the first one's space), else
     // told what Return does there.
     void openSelectionByKey();
+    // In Select: what Escape does there, as a click on the empty plan
+    // (true when a selection was let go).
+    bool clearSelectionByKey();
+    bool selectRuns() const;
     // What the pointer is over, for the panels; nothing once it leaves.
     void updateHover(QGraphicsSceneMouseEvent* event);
     void clearHover();

@@ -142,6 +142,13 @@ bool VeskoPlanScene::event(QEvent* event)
         tool->leave();
     if (event->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason)
         showKeyCursor();
+    // Reached by Tab or a pane key in Select, the plan is worked by keys:
+    // the strip names them before the first is pressed.
+    if (event->type() == QEvent::FocusIn && selectRuns()) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
+            emit selectWorkedByKeys(true);
+    }
     if (event->type() == QEvent::ShortcutOverride) {
         // While a freeform space is drawn, Backspace and Delete are the
         // plan's (the last corner), not "Remove from canvas". With instances
@@ -281,7 +288,7 @@ void VeskoPlanScene::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    if (key == Qt::Key_Escape && cancelInteraction()) {
+    if (key == Qt::Key_Escape && (cancelInteraction() || clearSelectionByKey())) {
         event->accept();
         return;
     }
@@ -290,8 +297,7 @@ void VeskoPlanScene::keyPressEvent(QKeyEvent* event)
         return;
     }
     // In Select, Return does to the selection what a double click does.
-    if (getInteractionState() == Idle && !focusItem() && PlanKeyCursor::isCommitKey(*event)
-        && (!m_services.hooks.selectActive || m_services.hooks.selectActive())) {
+    if (selectRuns() && !focusItem() && PlanKeyCursor::isCommitKey(*event)) {
         openSelectionByKey();
         event->accept();
         return;
@@ -340,6 +346,24 @@ bool VeskoPlanScene::contextMenuRequested(QGraphicsSceneContextMenuEvent*)
 bool VeskoPlanScene::doubleClickItem(QGraphicsSceneMouseEvent* event)
 {
     return openItem(itemAt(event, AllKinds));
+}
+
+bool VeskoPlanScene::selectRuns() const
+{
+    return getInteractionState() == Idle && (!m_services.hooks.selectActive || m_services.hooks.selectActive());
+}
+
+bool VeskoPlanScene::clearSelectionByKey()
+{
+    return selectRuns() && m_selectionHandler && m_selectionHandler->clearSelection();
+}
+
+QString VeskoPlanScene::selectKeysText()
+{
+    return QCoreApplication::translate("VeskoPlanScene",
+                                       "Arrows move the selection, Return opens it, Escape clears it, %1 adds to "
+                                       "the plan, Tab goes to the next pane.")
+        .arg(QKeySequence(Qt::Key_Insert).toString(QKeySequence::NativeText));
 }
 
 void VeskoPlanScene::openSelectionByKey()

@@ -35,6 +35,7 @@ void VeskoPlanScene::mousePressed(QGraphicsSceneMouseEvent* event, int clickCoun
     m_rightPressLeftPainter = false;
     if (m_services.hooks.workedByKeys)
         m_services.hooks.workedByKeys(false);
+    emit selectWorkedByKeys(false);
     PlanTool* tool = activeTool();
     if (tool && tool->press(event)) {
         followSpacePainter();

@@ -22,6 +22,7 @@
 #include <QGraphicsSceneMouseEvent>
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -158,19 +159,29 @@ void VeskoPlanSelectionHandler::pressSpace(std::uint32_t spaceId, bool ctrl)
     m_pending = Pending{VeskoSelectionManager::Spaces, spaceId, select};
 }
 
+bool VeskoPlanSelectionHandler::clearSelection()
+{
+    if (m_selectableKinds == 0)
+        return false;
+    const std::uint32_t kinds[] = {VeskoSelectionManager::Fixtures, VeskoSelectionManager::Scenes,
+                                   VeskoSelectionManager::Stations};
+    const bool any = std::any_of(std::begin(kinds), std::end(kinds),
+                                 [this](std::uint32_t kind) { return m_selection.selection(kind).any(); });
+    m_selection.lock();
+    for (const std::uint32_t kind : kinds)
+        m_selection.clearSelection(kind);
+    m_selection.unlock();
+    return any;
+}
+
 QGraphicsItem* VeskoPlanSelectionHandler::mousePress(QGraphicsSceneMouseEvent* event)
 {
     m_pending.reset();
     m_pressedItem = m_items.itemAt(event, m_selectableKinds & ~VeskoPlanItemProvider::EditHandleKind);
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     if (!m_pressedItem) {
-        if (!ctrl && m_selectableKinds != 0) {
-            m_selection.lock();
-            m_selection.clearSelection(VeskoSelectionManager::Fixtures);
-            m_selection.clearSelection(VeskoSelectionManager::Scenes);
-            m_selection.clearSelection(VeskoSelectionManager::Stations);
-            m_selection.unlock();
-        }
+        if (!ctrl)
+            clearSelection();
         return nullptr;
     }
     const std::uint8_t type = editedSceneType();

@@ -44,6 +44,9 @@ public:
     // A press in the idle state: applies the click selection or defers it to
     // the release; the pressed item of a selectable kind, or null.
     QGraphicsItem* mousePress(QGraphicsSceneMouseEvent* event);
+    // What a click on the empty plan does: the fixtures, scenes and
+    // stations deselected. False when none was selected (nothing changed).
+    bool clearSelection();
     // Every left release: applies the deferred selection.
     void mouseRelease();
     void cancelPendingSelection() { m_pending.reset(); }

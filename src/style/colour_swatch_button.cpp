@@ -5,6 +5,7 @@
 #include "style/vesko_style.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyleOption>
 
@@ -12,6 +13,9 @@ ColourSwatchButton::ColourSwatchButton(QWidget* parent)
     : CardStyledWidget<QWidget>(parent)
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    // A tile is a Tab stop worked by Space or Return, as a button is: a
+    // keyboard user reached no colour or level tile at all.
+    setFocusPolicy(Qt::TabFocus);
     nameForReader();
 }
 
@@ -60,6 +64,20 @@ void ColourSwatchButton::initCardStyleOption(CardStyle& card) const
     if (m_colour.isValid())
         card.palette.setBrush(QPalette::All, QPalette::Base, QBrush(m_colour));
     card.state = option.state & ~QStyle::State_MouseOver;
+}
+
+void ColourSwatchButton::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        // A held key tells once.
+        if (!event->isAutoRepeat())
+            emit clicked(data);
+        event->accept();
+        return;
+    }
+    CardStyledWidget<QWidget>::keyPressEvent(event);
 }
 
 void ColourSwatchButton::mouseReleaseEvent(QMouseEvent* event)

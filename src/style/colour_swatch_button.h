@@ -2,7 +2,8 @@
 
 // A small square colour tile drawn as a card whose background is the tile's
 // colour (the palette's own Base without one). It carries a payload that it
-// tells when the left button is released over it. A reader hears it named by
+// tells when the left button is released over it, or Space or Return is
+// pressed on it (a Tab stop). A reader hears it named by
 // its colour in words (ColourWords), the colour's code as the description.
 
 #include "style/card_styled_widget.h"
@@ -33,6 +34,7 @@ signals:
 protected:
     void changeEvent(QEvent* event) override;
     void initCardStyleOption(CardStyle& card) const override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:

@@ -28,7 +28,8 @@ StateToolBar::StateToolBar(VeskoStateStack& stack, QWidget* parent)
     m_title->hide();
     m_tip->hide();
     // The tip gives way to the window's width rather than widening it: it
-    // wraps onto a second line, which the strip's height holds, and only
+    // wraps onto further lines, which the strip's height holds (three: the
+    // longest tips are whole beside the browser at 1024 x 768), and only
     // then ends at a whole sentence or word (a cut in the middle left
     // neither half readable). The whole tip is the label's tool tip then.
     // Its room is kept while no mode runs, so that the plan never moves
@@ -67,6 +68,33 @@ void StateToolBar::showTip()
 {
     if (VeskoState* top = m_stack.top())
         m_tip->setText(top->stateText().shownTip(m_stack.workingByKeys()));
+    else
+        showIdleText();
+}
+
+void StateToolBar::showIdleText()
+{
+    // A notice says what the last step did; else, while the keys work the
+    // plan, which keys work it.
+    const QString& text = !m_notice.isEmpty() || !m_idleByKeys ? m_notice : m_idleKeyTip;
+    m_tip->setText(text);
+    m_tip->setVisible(!text.isEmpty());
+}
+
+void StateToolBar::setIdleKeyTip(const QString& text)
+{
+    m_idleKeyTip = text;
+    if (!m_stack.top())
+        showIdleText();
+}
+
+void StateToolBar::setIdleWorkedByKeys(bool byKeys)
+{
+    if (byKeys == m_idleByKeys)
+        return;
+    m_idleByKeys = byKeys;
+    if (!m_stack.top())
+        showIdleText();
 }
 
 void StateToolBar::rebuild()
@@ -90,10 +118,12 @@ void StateToolBar::rebuild()
         showTip();
     } else {
         m_title->clear();
-        m_tip->setText(m_notice);
     }
     m_title->setVisible(top != nullptr);
-    m_tip->setVisible(top != nullptr || !m_notice.isEmpty());
+    if (top)
+        m_tip->setVisible(true);
+    else
+        showIdleText();
     nameForReader();
 }
 
@@ -117,10 +147,8 @@ void StateToolBar::setNotice(const QString& given)
     if (text == m_notice)
         return;
     m_notice = text;
-    if (!m_stack.top()) {
-        m_tip->setText(m_notice);
-        m_tip->setVisible(!m_notice.isEmpty());
-    }
+    if (!m_stack.top())
+        showIdleText();
 }
 
 void StateToolBar::nameForReader()

@@ -267,7 +267,7 @@ TEST_F(ColourSwatch, SevenColoursAskForThreeRowsOfThreeTiles)
         ASSERT_NE(tile, nullptr);
         EXPECT_EQ(tile->colour(), QColor(10 * i, 20, 30));
         EXPECT_EQ(tile->data.value<RGBData>(), palette.colourAt(i));
-        EXPECT_EQ(tile->focusPolicy(), Qt::ClickFocus);
+        EXPECT_EQ(tile->focusPolicy(), Qt::StrongFocus);
     }
     EXPECT_EQ(widget.buttonForColour(palette.colourAt(3)), widget.buttonAt(3));
     EXPECT_EQ(widget.buttonForColour(colourOf(1, 2, 3)), nullptr);

@@ -1,11 +1,13 @@
 // The placing modes' tips in the running program at 1024 x 768, worked with
 // keys only: once the arrows moved the plan's cursor the tip under the plan
 // says every keyboard step of the mode, painted whole (nothing cut off with
-// an ellipsis, the words kept across its two lines), and while a space is
+// an ellipsis, the words kept across its lines), and while a space is
 // drawn it says what the last key did. A press on the plan brings the
 // pointer's tip back.
 
 #include "appengine/gui/vesko_gui.h"
+#include "appengine/services/modes/fixture_array_painter_state.h"
+#include "property_models/array_creation_tool_property_model.h"
 #include "application/plan_modes_by_keys.h"
 #include "pellin_widgets/elided_label.h"
 #include "plan/space_painter.h"
@@ -178,6 +180,46 @@ TEST_F(PlacingTipsInProgram, TheAddingTipIsWholeAtEachWindowSize)
     }
     browser->hide();
     key(Qt::Key_Escape);
+}
+
+} // namespace PlacingTipsInProgramTestFile
+
+namespace PlacingTipsInProgramTestFile {
+
+// An array started by keys with a fixture past the edge of its space: the
+// warning and every key of the array painted whole under the plan at 1024 x 768, with the
+// browser beside the plan and without.
+TEST_F(PlacingTipsInProgram, TheOutsideWarningAndTheArraysKeysAreWholeAt1024By768)
+{
+    ASSERT_NO_FATAL_FAILURE(enter(PlanMode::PlacingFixtures));
+    auto* browser = engine->gui().findChild<QWidget*>(QStringLiteral("browser"));
+    ASSERT_NE(browser, nullptr);
+    key(Qt::Key_Return, Qt::ControlModifier);
+    key(Qt::Key_Right);
+    ASSERT_TRUE(engine->services().stateMachine().fixtureArrayPainterState()->active());
+    // The new project's own space has no edge to cross: the array's model
+    // says what it says of a fixture past one.
+    engine->arrayCreationToolPropertyModel().updateStatusTexts(false, true);
+    settle();
+    ASSERT_TRUE(tip().text().startsWith(QLatin1String("A fixture is outside the parent space."))) << describe();
+    for (const bool withBrowser : {true, false}) {
+        SCOPED_TRACE(withBrowser ? "browser shown" : "browser hidden");
+        browser->setVisible(withBrowser);
+        settle();
+        ASSERT_TRUE(tip().isVisible());
+        EXPECT_FALSE(tip().isElided()) << describe();
+        EXPECT_EQ(shown(), tip().text()) << describe();
+        EXPECT_TRUE(shown().endsWith(QLatin1String("Escape discards."))) << describe();
+        for (const QString& line : tip().elidedText().split(QLatin1Char('\n')))
+            EXPECT_LE(QFontMetricsF(tip().font()).horizontalAdvance(line), tip().contentsRect().width()) << describe();
+        const QRect inWindow(tip().mapTo(&engine->gui(), QPoint(0, 0)), tip().size());
+        EXPECT_TRUE(engine->gui().rect().contains(inWindow)) << describe();
+    }
+    browser->hide();
+    key(Qt::Key_Escape);
+    key(Qt::Key_Escape);
+    Popover::closeAll();
+    settle();
 }
 
 } // namespace PlacingTipsInProgramTestFile

@@ -83,3 +83,46 @@ TEST_F(PlanReturnKeyInProgram, ReturnWithNothingSelectedSaysWhatItDoesAndNamesTh
 }
 
 } // namespace PlanReturnKeyInProgramTestFile
+
+namespace PlanReturnKeyInProgramTestFile {
+
+// The plan reached by its pane key in Select with fixtures selected: the
+// strip under it names the keys that work it there before one is pressed,
+// Escape lets the selection go as a click on the empty plan does, and the
+// plan keeps the keys.
+TEST_F(PlanReturnKeyInProgram, ReachedByKeysInSelectTheStripNamesItsKeysAndEscapeClearsTheSelection)
+{
+    ASSERT_TRUE(engine->services().stateMachine().selectState()->active());
+    selectOnly(washes);
+    ASSERT_FALSE(engine->planScene().selectedItems().isEmpty());
+    QWidget* start = QApplication::focusWidget();
+    ASSERT_NE(start, nullptr);
+    // F6 walks the panes round to the plan, as a keyboard user reaches it.
+    QTest::keyClick(start, Qt::Key_F6);
+    settle();
+    ASSERT_NE(QApplication::focusWidget(), plan());
+    for (int i = 0; i < 12 && QApplication::focusWidget() != plan(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+        settle();
+    }
+    ASSERT_EQ(QApplication::focusWidget(), plan());
+    const ElidedLabel* strip = engine->gui().stateToolBar()->tipLabel();
+    EXPECT_TRUE(strip->isVisible());
+    const QString insert = QKeySequence(Qt::Key_Insert).toString(QKeySequence::NativeText);
+    for (const QString& step : {QStringLiteral("Arrows move the selection"), QStringLiteral("Return opens it"),
+                                QStringLiteral("Escape clears it"), insert + QStringLiteral(" adds to the plan")})
+        EXPECT_TRUE(tip().contains(step)) << step.toStdString() << ": " << tip().toStdString();
+    ASSERT_FALSE(engine->planScene().selectedItems().isEmpty()) << "the walk to the plan kept the selection";
+    pressOnPlan(Qt::Key_Escape);
+    EXPECT_TRUE(engine->planScene().selectedItems().isEmpty());
+    EXPECT_FALSE(engine->services().selectionManager().selection(VeskoSelectionManager::FixtureInstances).any());
+    EXPECT_EQ(QApplication::focusWidget(), plan());
+    EXPECT_TRUE(engine->services().stateMachine().selectState()->active());
+    // A click on the plan is the pointer's work again: the keys' words go.
+    QWidget* viewport = plan()->viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    settle();
+    EXPECT_FALSE(tip().contains(QStringLiteral("Escape clears it"))) << tip().toStdString();
+}
+
+} // namespace PlanReturnKeyInProgramTestFile

@@ -16,6 +16,8 @@
 #include <QMouseEvent>
 #include <QSpinBox>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -242,6 +244,78 @@ TEST_F(SceneEditorTabChain, F6GoesThroughThePatchPagesPanesInReadingOrder)
     EXPECT_LE(QApplication::focusWidget()->mapTo(universes, QPoint()).y(),
               patch->addressField()->mapTo(universes, QPoint()).y())
         << "on its first control: " << nameOf(QApplication::focusWidget());
+}
+
+} // namespace SceneEditorTabChainTestFile
+
+namespace SceneEditorTabChainTestFile {
+
+// A saved colour's tile is reached by Tab from the level box and set by
+// Return, as a click sets it.
+TEST_F(SceneEditorTabChain, ASavedColoursTileIsATabStopSetByReturn)
+{
+    openScene();
+    RGBData orange;
+    orange.red = 255;
+    orange.green = 160;
+    orange.blue = 64;
+    orange.alpha = 255;
+    orange.mask = RGBData::MaskAll;
+    ASSERT_TRUE(scenes().addPaletteColour(orange));
+    selectOnly(washes);
+    clickLevelBox();
+    ASSERT_TRUE(icmy().colours().empty());
+    for (int i = 0; i < 30 && nameOf(QApplication::focusWidget()) != "paletteTile"; ++i)
+        press(Qt::Key_Tab);
+    ASSERT_EQ(nameOf(QApplication::focusWidget()), "paletteTile");
+    press(Qt::Key_Return);
+    ASSERT_FALSE(icmy().colours().empty());
+    EXPECT_EQ(icmy().colours().front().red, 255);
+    EXPECT_EQ(icmy().colours().front().green, 160);
+    EXPECT_EQ(icmy().colours().front().blue, 64);
+}
+
+} // namespace SceneEditorTabChainTestFile
+
+namespace SceneEditorTabChainTestFile {
+
+// Left and Right on the workspace tool bar go along its buttons in reading
+// order and stop at its ends: Left on the main menu's button went out of
+// the tool bar to the pane before it.
+TEST_F(SceneEditorTabChain, TheArrowsGoAlongTheToolBarAndStayInIt)
+{
+    auto* bar = engine->gui().findChild<QToolBar*>(QStringLiteral("workspaceToolBar"));
+    ASSERT_NE(bar, nullptr);
+    auto* menu = bar->findChild<QToolButton*>(QStringLiteral("mainMenuButton"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->isVisible());
+    menu->setFocus(Qt::TabFocusReason);
+    settle();
+    ASSERT_EQ(QApplication::focusWidget(), menu);
+    const auto x = [bar](const QWidget* widget) { return widget->mapTo(bar, QPoint()).x(); };
+    // To the left end, each step one button further left.
+    for (int i = 0; i < 20; ++i) {
+        QWidget* from = QApplication::focusWidget();
+        press(Qt::Key_Left);
+        QWidget* to = QApplication::focusWidget();
+        ASSERT_TRUE(to && bar->isAncestorOf(to)) << nameOf(to);
+        if (to == from)
+            break;
+        EXPECT_LT(x(to), x(from)) << nameOf(to);
+    }
+    // Then along to the right end.
+    int visited = 1;
+    for (int i = 0; i < 40; ++i) {
+        QWidget* from = QApplication::focusWidget();
+        press(Qt::Key_Right);
+        QWidget* to = QApplication::focusWidget();
+        ASSERT_TRUE(to && bar->isAncestorOf(to)) << nameOf(to);
+        if (to == from)
+            break;
+        EXPECT_GT(x(to), x(from)) << nameOf(to);
+        ++visited;
+    }
+    EXPECT_GT(visited, 1) << "the tool bar has more than one button";
 }
 
 } // namespace SceneEditorTabChainTestFile

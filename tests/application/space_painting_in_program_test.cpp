@@ -288,6 +288,36 @@ TEST_F(SpacePaintingInProgram, TheTipEndsAtAWholeSentenceInANarrowWindow)
     QToolTip::hideText();
 }
 
+// In the smallest window the program supports the painter's tip is painted
+// whole under the plan: every step it names is read there, none left to the
+// tool tip.
+TEST_F(SpacePaintingInProgram, TheTipIsWholeAt1024By768)
+{
+    auto* browser = engine->gui().findChild<QWidget*>(QStringLiteral("browser"));
+    ASSERT_NE(browser, nullptr);
+    engine->gui().resize(1024, 768);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+    ASSERT_TRUE(startFromPanel());
+    const ElidedLabel* tip = engine->gui().stateToolBar()->tipLabel();
+    // With the browser beside the plan (which takes its width from the
+    // tip's strip) and without.
+    for (const bool withBrowser : {true, false}) {
+        SCOPED_TRACE(withBrowser ? "browser shown" : "browser hidden");
+        browser->setVisible(withBrowser);
+        QApplication::processEvents();
+        ASSERT_TRUE(tip->isVisible());
+        ASSERT_TRUE(tip->text().endsWith(QLatin1String("Press Escape to finish."))) << tip->text().toStdString();
+        EXPECT_FALSE(tip->isElided()) << "the tip is " << tip->width() << " wide and shows \""
+                                      << tip->elidedText().toStdString() << "\"";
+        EXPECT_EQ(QString(tip->elidedText()).replace(QLatin1Char('\n'), QLatin1Char(' ')), tip->text());
+        for (const QString& line : tip->elidedText().split(QLatin1Char('\n')))
+            EXPECT_LE(QFontMetricsF(tip->font()).horizontalAdvance(line), tip->contentsRect().width());
+        // Within the strip, and the strip within the window.
+        const QRect inWindow(tip->mapTo(&engine->gui(), QPoint(0, 0)), tip->size());
+        EXPECT_TRUE(engine->gui().rect().contains(inWindow));
+    }
+}
+
 // Started by the picture test below on a virtual display: the plan before
 // and after a space is drawn, grabbed from the screen, with the new space's
 // place in the window and its colour.

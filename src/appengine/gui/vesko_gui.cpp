@@ -208,10 +208,58 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <vector>
 #include <initializer_list>
 #include <utility>
 
 namespace {
+
+// Left and Right on a tool bar's button go along the tool bar, and stop at
+// its ends: a button's own arrows went on by the window's Tab order, out of
+// the tool bar to the pane before it.
+class ToolBarArrowKeys : public QObject
+{
+public:
+    explicit ToolBarArrowKeys(QToolBar* bar)
+        : QObject(bar)
+        , m_bar(bar)
+    {
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* press = static_cast<QKeyEvent*>(event);
+        const int key = press->key();
+        if ((key != Qt::Key_Left && key != Qt::Key_Right) || press->modifiers() != Qt::NoModifier)
+            return false;
+        const bool forwards = (key == Qt::Key_Right) != (m_bar->layoutDirection() == Qt::RightToLeft);
+        if (QToolButton* next = neighbour(static_cast<QWidget*>(watched), forwards))
+            next->setFocus(forwards ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+
+private:
+    // The shown, enabled button beside `from` in the bar's reading order.
+    QToolButton* neighbour(const QWidget* from, bool forwards) const
+    {
+        std::vector<QToolButton*> buttons;
+        for (QToolButton* button : m_bar->findChildren<QToolButton*>())
+            if (button->isVisible() && button->isEnabled() && button->focusPolicy() != Qt::NoFocus)
+                buttons.push_back(button);
+        std::sort(buttons.begin(), buttons.end(), [this](const QWidget* a, const QWidget* b) {
+            return a->mapTo(m_bar, QPoint()).x() < b->mapTo(m_bar, QPoint()).x();
+        });
+        const auto at = std::find(buttons.begin(), buttons.end(), from);
+        if (at == buttons.end())
+            return nullptr;
+        if (forwards)
+            return at + 1 == buttons.end() ? nullptr : *(at + 1);
+        return at == buttons.begin() ? nullptr : *(at - 1);
+    }
+
+    QToolBar* m_bar;
+};
 
 const QString geometryGroup = QStringLiteral("Geometry/VeskoGui/");
 const QString browserSplitterKey = QStringLiteral("Geometry/BrowserSplitterWidth");
@@ -1267,6 +1315,8 @@ void VeskoGui::connectPlanNotices()
     connect(&m_engine.fixturePropertyModel(), &FixturePropertyModel::told, bar, &StateToolBar::setNotice);
     connect(&m_engine.fixturePainter(), &FixturePainter::told, bar, &StateToolBar::setNotice);
     connect(&m_engine.planScene(), &VeskoPlanScene::told, bar, &StateToolBar::setNotice);
+    bar->setIdleKeyTip(VeskoPlanScene::selectKeysText());
+    connect(&m_engine.planScene(), &VeskoPlanScene::selectWorkedByKeys, bar, &StateToolBar::setIdleWorkedByKeys);
 }
 
 // The plan column, the dividers and the pages, laid out in the window.
@@ -1714,8 +1764,11 @@ void VeskoGui::installPaneKeys()
     addAction(previous);
     // A tool bar's buttons take no focus of their own; the workspace's are
     // the first stops of the window's Tab order, as its first pane.
-    for (auto* button : m_workspaceToolBar->findChildren<QToolButton*>())
+    auto* arrows = new ToolBarArrowKeys(m_workspaceToolBar);
+    for (auto* button : m_workspaceToolBar->findChildren<QToolButton*>()) {
         button->setFocusPolicy(Qt::TabFocus);
+        button->installEventFilter(arrows);
+    }
 }
 
 bool VeskoGui::focusNextPrevChild(bool next)

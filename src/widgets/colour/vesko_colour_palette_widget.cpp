@@ -108,7 +108,8 @@ ColourSwatchButton* VeskoColourPaletteWidget::makeTile()
 {
     auto* tile = new ColourSwatchButton;
     tile->setObjectName(QStringLiteral("paletteTile"));
-    tile->setFocusPolicy(Qt::ClickFocus);
+    // Reached by Tab too, and its menu by the menu key there.
+    tile->setFocusPolicy(Qt::StrongFocus);
     tile->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(tile, &ColourSwatchButton::clicked, this,
             [this](const QVariant& data) { emit colourClicked(payloadColour(data)); });

@@ -135,6 +135,8 @@ QWidget* IntensityEditorCardWidget::makeTiles()
         tile->setObjectName(QStringLiteral("intensityTile"));
         tile->setColour(QColor::fromRgbF(float(level), float(level), float(level), 1.0f));
         tile->data = int(level * 255);
+        // The card's stops are its slider and its level box, which take the
+        // arrows; the tiles are the pointer's shortcut to five of its levels.
         tile->setFocusPolicy(Qt::NoFocus);
         tile->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
         connect(tile, &ColourSwatchButton::clicked, this, [this](const QVariant& data) {
