@@ -412,11 +412,6 @@ void NodeEntry::onError(QAbstractSocket::SocketError error)
         // A refusal is an answer: the port is reached.
         if (m_refused)
             m_unanswered = false;
-        // Nothing took the connection since the controller closed the last
-        // session: it was down (restarting, switched off), not handing its
-        // session to another computer, which it does while it keeps running.
-        if (m_refused)
-            m_closedByPeerAt.invalidate();
     }
     if (wasUp && error == QAbstractSocket::RemoteHostClosedError)
         noteClosedByPeer();
@@ -442,9 +437,7 @@ void NodeEntry::noteClosedByPeer()
 {
     // A restart closes the session once and the next one stays; a controller
     // that hands its session to another computer closes each one soon after
-    // it came up, as the two computers take it from each other, and takes
-    // every connection meanwhile (a refused one forgets the close: see
-    // onError).
+    // it came up, as the two computers take it from each other.
     if (m_closedByPeerAt.isValid() && m_closedByPeerAt.elapsed() < TakenElsewhereWindowMs) {
         m_takenElsewhere = true;
         logMessage(LogCategory::System, LogLevel::Normal,
