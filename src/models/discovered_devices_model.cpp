@@ -234,7 +234,8 @@ QVariant DiscoveredDevicesModel::data(const QModelIndex& index, int role) const
     case FirmwareUsableRole: return (row.flags & FirmwareMismatch) == 0;
     case InitialisedRole: return (row.flags & Uninitialised) == 0;
     case CloudStatusRole: return QVariant::fromValue(Cloud::DeviceStatus(row.cloudStatus));
-    case IdentifyingRole: return !row.departed && row.identifying;
+    case IdentifyingRole:
+        return !row.departed && row.identifying;
     default: return {};
     }
 }

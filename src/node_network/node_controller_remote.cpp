@@ -441,8 +441,8 @@ QStringList NodeController::addressesSoughtFor(const NodeKey& key) const
 bool NodeController::probeAwaitsIdentity(const NodeKey& key) const
 {
     for (const auto& [address, probe] : m_probes)
-        if ((!probe.identified || *probe.identified == key) && probe.entry
-            && (probe.entry->info().flags & SessionUp) && !probe.entry->identifiedInSession())
+        if ((!probe.identified || *probe.identified == key) && probe.entry && (probe.entry->info().flags & SessionUp)
+            && !probe.entry->identifiedInSession())
             return true;
     return false;
 }

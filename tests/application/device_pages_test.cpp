@@ -761,10 +761,11 @@ TEST_F(FirmwarePage, ATimedOutUploadWhoseDeviceIsBackSaysItCanBeRetried)
         return;
     ASSERT_TRUE(waitUntil([&] { return !words().contains(QStringLiteral("connection was then lost")); }))
         << words().toStdString();
-    EXPECT_EQ(words(), QStringLiteral("%1 stopped answering during the upload and its connection was lost, so it did not "
-                                      "take the project. It is connected again: press Retry to upload the project "
-                                      "again.")
-                           .arg(watcher.displayName()));
+    EXPECT_EQ(words(),
+              QStringLiteral("%1 stopped answering during the upload and its connection was lost, so it did not "
+                             "take the project. It is connected again: press Retry to upload the project "
+                             "again.")
+                  .arg(watcher.displayName()));
     EXPECT_FALSE(words().contains(QStringLiteral("restart"))) << words().toStdString();
     EXPECT_TRUE(helper.nextButton()->isEnabled());
 }

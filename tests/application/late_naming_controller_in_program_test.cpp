@@ -23,8 +23,8 @@
 #include "helpers/enable_live_output/enable_live_output_start_page.h"
 #include "models/network_model.h"
 #include "node_network/node_entry.h"
-#include "property_models/controller_property_model.h"
 #include "pellin_widgets/elided_label.h"
+#include "property_models/controller_property_model.h"
 #include "style/device_item_delegate.h"
 #include "style/vesko_header_label.h"
 #include "support/temp_dir.h"
@@ -256,7 +256,8 @@ INSTANTIATE_TEST_SUITE_P(NamingLate, LateNamingController, ::testing::Values(300
 class LateAnsweringAtFirst : public AppTest::PlayedControllerProgram, public ::testing::WithParamInterface<int>
 {
 protected:
-    LateAnsweringAtFirst() : PlayedControllerProgram(QStringLiteral("K2751"))
+    LateAnsweringAtFirst()
+        : PlayedControllerProgram(QStringLiteral("K2751"))
     {
         arguments = {playedArgument(PlayedOption::AnswerInfoAfter), QString::number(GetParam())};
     }

@@ -143,13 +143,14 @@ TEST_F(SessionHeldElsewhere, TwoRestartsOfTheControllerAreNoOtherComputer)
         ASSERT_TRUE(running->process.waitForFinished(StartedPlayedController::StartTimeoutMs));
         ASSERT_TRUE(waitUntil([&] { return !nodes.isConnected(unit); }, AnswerTimeoutMs));
         // Down: the program's next attempt finds nothing listening there.
-        ASSERT_TRUE(waitUntil([&] { return !nodes.refusedAddresses(unit).isEmpty() || cardText().contains(HeldElsewhere); },
-                              AnswerTimeoutMs))
+        ASSERT_TRUE(
+            waitUntil([&] { return !nodes.refusedAddresses(unit).isEmpty() || cardText().contains(HeldElsewhere); },
+                      AnswerTimeoutMs))
             << cardText().toStdString();
         ASSERT_TRUE(switchOnAgain(*next, port)) << next->error.toStdString();
         running = next;
-        ASSERT_TRUE(waitUntil([&] { return nodes.isConnected(unit) || cardText().contains(HeldElsewhere); },
-                              AnswerTimeoutMs))
+        ASSERT_TRUE(
+            waitUntil([&] { return nodes.isConnected(unit) || cardText().contains(HeldElsewhere); }, AnswerTimeoutMs))
             << cardText().toStdString() << "\n"
             << next->output.toStdString();
     }
