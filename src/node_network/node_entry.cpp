@@ -260,8 +260,6 @@ void NodeEntry::sessionUp()
     if (const auto key = m_controller->findByEntry(this)) {
         m_controller->announceConnected(*key);
         m_controller->authenticateWithStoredPassword(*key, this);
-    } else if (m_info.flags & DirectConnect) {
-        m_controller->announceAwaitingIdentity(this);
     }
     if (!(m_info.flags & SessionUp))
         return; // a handler reset the connection
