@@ -1,6 +1,7 @@
 #include "helpers/checked_device_item_delegate.h"
 
 #include "cloud/cloud_device_status.h"
+#include "node_network/node_controller.h"
 #include "plan/node_beacon.h"
 #include "style/action_text.h"
 #include "style/icons.h"
@@ -18,6 +19,7 @@ constexpr int ConfiguredRole = Qt::UserRole + 2;
 constexpr int FirmwareCurrentRole = Qt::UserRole + 3;
 constexpr int InitialisedRole = Qt::UserRole + 4;
 constexpr int CloudStatusRole = Qt::UserRole + 5;
+constexpr int IdentifyingRole = Qt::UserRole + 6;
 
 QVariant column(const QModelIndex& index, int column, int role)
 {
@@ -84,6 +86,9 @@ QString CheckedDeviceItemDelegate::description(const QModelIndex& index) const
                     lines << (name.isEmpty() ? tr("Project: Unnamed") : tr("Project: %1").arg(name));
             }
         }
+    } else if (index.data(IdentifyingRole).toBool()) {
+        // Said as the network card says it: the same unit, the same moment.
+        lines << NodeController::connectionText(NodeController::ConnectionState::Identifying);
     } else {
         lines << (cloud.testFlag(Cloud::CloudDevice) ? tr("Offline") + QStringLiteral(" - ") + siteLine : tr("Offline"));
     }

@@ -52,6 +52,18 @@ public:
     // The page has become current, after its undo manager was activated.
     virtual void onActivated() {}
     virtual bool canLeave(HelperLeaveReason) { return true; }
+    // The question to ask before a quit or the window's close leaves the
+    // page, when leaving would end something under way that the user may
+    // want to see through (an upload): the quit waits for the answer.
+    // Empty title: nothing to ask.
+    struct QuitQuestion
+    {
+        QString title;
+        QString text;
+        QString stayText;
+        QString leaveText;
+    };
+    virtual QuitQuestion quitQuestion() const { return {}; }
     // Something typed or chosen on the page that is on no undo stack yet (a
     // range typed but not added): Cancel asks before dropping it.
     virtual bool holdsUncommittedEdits() const { return false; }

@@ -937,7 +937,44 @@ bool HelperWidget::leaveWhole()
     return m_closed;
 }
 
+bool HelperWidget::askBeforeQuitting(QObject& context, std::function<void()>& then)
+{
+    const HelperPage* current = m_closed || !isVisible() ? nullptr : getCurrentPage();
+    const HelperPage::QuitQuestion question = current ? current->quitQuestion() : HelperPage::QuitQuestion();
+    if (question.title.isEmpty())
+        return false;
+    // Asked again while the question shows (the quit's key pressed twice):
+    // the one shown stands.
+    if (m_quitQuestion)
+        return true;
+    VeskoMessageOverlayDialog* dialog =
+        createMessageDialog(question.title, question.text,
+                            {HelperChoice{question.stayText, QString(), HelperChoiceKind::Reject, false},
+                             HelperChoice{question.leaveText, QString(), HelperChoiceKind::Destructive, true}});
+    dialog->show();
+    auto promise = std::make_shared<OverlayDialogVariantPromise>(dialog);
+    FutureVariant* answer = promise->future();
+    answer->setParent(this);
+    m_quitQuestion = answer;
+    connect(answer, &FutureVariant::variantReady, &context,
+            [this, answer, then = std::move(then), context = QPointer<QObject>(&context)](const QVariant& leave) {
+                answer->deleteLater();
+                m_quitQuestion = nullptr;
+                focusCurrentPage();
+                if (leave.isValid() && leave.toBool() && context)
+                    leaveWholeAndThen(*context, then);
+            });
+    return true;
+}
+
 bool HelperWidget::leaveWholeThen(QObject& context, std::function<void()> then)
+{
+    if (askBeforeQuitting(context, then))
+        return false;
+    return leaveWholeAndThen(context, std::move(then));
+}
+
+bool HelperWidget::leaveWholeAndThen(QObject& context, std::function<void()> then)
 {
     if (!leaveWhole())
         return false;

@@ -177,7 +177,9 @@ public:
     // of the event loop after the helper's run has ended, its exec returned
     // to whoever opened it, so that nothing the command does (closing the
     // project) happens under the helper's own loop. False: the helper stays
-    // and `then` never runs.
+    // and `then` never runs. A page that asks before a quit (an upload
+    // under way) is asked first, without a loop of its own: the helper stays
+    // until the answer, and `then` runs only once the user chose to leave.
     bool leaveWholeThen(QObject& context, std::function<void()> then);
     // The topmost helper shown over the window, not a window of its own;
     // null when none is.
@@ -259,6 +261,11 @@ private:
     // The focused field's typing handed to its owner, as leaving it would.
     void handOnTyping();
     bool refuseWhileNavigating(const char* where) const;
+    // The page's question before a quit, shown without holding the loop;
+    // the answer to leave goes on with `then`. False: nothing to ask.
+    bool askBeforeQuitting(QObject& context, std::function<void()>& then);
+    // leaveWholeThen once nothing is left to ask.
+    bool leaveWholeAndThen(QObject& context, std::function<void()> then);
 
     QLabel* m_titleLabel = nullptr;
     QStackedWidget* m_stack = nullptr;
@@ -296,4 +303,6 @@ private:
     bool m_running = false;
     bool m_toolWindow = false;
     std::function<void(const QRect&)> m_toolWindowClosed;
+    // The question before a quit while it is shown: asked again, nothing more shows.
+    QPointer<FutureVariant> m_quitQuestion;
 };

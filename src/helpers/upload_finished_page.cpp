@@ -17,6 +17,8 @@ UploadFinishedPage::UploadFinishedPage(HelperWidget& helper, NodeWatcher& watche
     connect(&m_watcher, &NodeWatcher::nodeChanged, this, &HelperPage::validityChanged);
     // A time-out's words follow what became of the connection since.
     connect(&m_watcher, &NodeWatcher::nodeChanged, this, [this] {
+        if (m_result != 0 && !hasSession())
+            m_lostSinceResult = true;
         if (m_result != 0 && m_failureText.isEmpty())
             updateTexts();
     });
@@ -39,6 +41,7 @@ void UploadFinishedPage::setResult(int result, const QString& failureText)
     m_result = result;
     m_failureText = failureText;
     m_sessionAtResult = hasSession();
+    m_lostSinceResult = false;
     setButtonMask(result != 0 ? HelperNavigation::Next | HelperNavigation::Cancel : HelperNavigationMask(HelperNavigation::Finish));
     updateTexts();
     emit validityChanged();
@@ -64,7 +67,12 @@ void UploadFinishedPage::updateTexts()
         // Still connected, the device only stopped taking the project: the
         // words for a device gone ("check that it is switched on") would
         // contradict its panel, which says it is connected.
-        m_header->setSubtitle(hasSession() ? stalledText(m_watcher) : lostAfterTimeOutText(m_watcher));
+        // Lost since and back on a new session: the stall ended with the
+        // session, and the device answers again.
+        if (!hasSession())
+            m_header->setSubtitle(lostAfterTimeOutText(m_watcher));
+        else
+            m_header->setSubtitle(m_lostSinceResult ? backAfterTimeOutText(m_watcher) : stalledText(m_watcher));
         return;
     }
     m_header->setSubtitle(m_failureText.isEmpty() ? failureText(m_result, m_watcher) : m_failureText);
@@ -92,6 +100,13 @@ QString UploadFinishedPage::lostAfterTimeOutText(const NodeWatcher& watcher)
     return tr("%1 stopped answering during the upload and its connection was then lost, as when the network is cut or "
               "it is switched off, so it did not take the project: check the network and upload again once it is "
               "connected.")
+        .arg(watcher.displayName());
+}
+
+QString UploadFinishedPage::backAfterTimeOutText(const NodeWatcher& watcher)
+{
+    return tr("%1 stopped answering during the upload and its connection was lost, so it did not take the project. "
+              "It is connected again: press Retry to upload the project again.")
         .arg(watcher.displayName());
 }
 

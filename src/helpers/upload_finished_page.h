@@ -39,6 +39,8 @@ public:
     static QString failureText(int result, const NodeWatcher& watcher);
     static QString lostAfterTimeOutText(const NodeWatcher& watcher);
     static QString stalledText(const NodeWatcher& watcher);
+    // A time-out whose session was then lost, the device connected again since.
+    static QString backAfterTimeOutText(const NodeWatcher& watcher);
     // The heading alone; empty for success and the device's own refusals.
     static QString failureHeading(int result);
     // The heading, then the cause when there is one.
@@ -54,4 +56,6 @@ private:
     QString m_failureText;
     // The device's session was up when the result came.
     bool m_sessionAtResult = false;
+    // The session was lost after the result: a stall it reported is over.
+    bool m_lostSinceResult = false;
 };

@@ -25,6 +25,9 @@ DiscoveredDevicesModel::DiscoveredDevicesModel(NodeController& nodes, SiteNameLo
     connect(&nodes, &NodeController::nodeFound, this, &DiscoveredDevicesModel::onNodeFound);
     connect(&nodes, &NodeController::nodeLost, this, &DiscoveredDevicesModel::onNodeLost);
     connect(&nodes, &NodeController::nodeConfigChanged, this, &DiscoveredDevicesModel::onNodeConfigChanged);
+    // A session up again before the unit named itself on it: the row says
+    // it waits for the unit rather than offline.
+    connect(&nodes, &NodeController::nodeConnected, this, &DiscoveredDevicesModel::onNodeConfigChanged);
 }
 
 DiscoveredDevicesModel::~DiscoveredDevicesModel() = default;
@@ -73,8 +76,8 @@ void DiscoveredDevicesModel::fill(Row& row) const
     row.firmware = SoftwareVersion::fromByteArray(
         QByteArray(reinterpret_cast<const char*>(version.data()), int(version.size())));
     row.flags = info.flags;
-    row.sessionClosed =
-        (info.flags & DirectConnect) && (!(info.flags & SessionUp) || m_nodes.awaitsIdentity(row.key));
+    row.identifying = (info.flags & DirectConnect) && (info.flags & SessionUp) && m_nodes.awaitsIdentity(row.key);
+    row.sessionClosed = (info.flags & DirectConnect) && (!(info.flags & SessionUp) || row.identifying);
     if (!isControllerType(row.key))
         return;
     row.secondNumber = std::uint32_t(info.patchCapacity);
@@ -231,6 +234,8 @@ QVariant DiscoveredDevicesModel::data(const QModelIndex& index, int role) const
     case FirmwareUsableRole: return (row.flags & FirmwareMismatch) == 0;
     case InitialisedRole: return (row.flags & Uninitialised) == 0;
     case CloudStatusRole: return QVariant::fromValue(Cloud::DeviceStatus(row.cloudStatus));
+    case IdentifyingRole:
+        return !row.departed && row.identifying;
     default: return {};
     }
 }

@@ -43,6 +43,9 @@ public:
         FirmwareUsableRole = 259,
         InitialisedRole = 260,
         CloudStatusRole = 261,
+        // Reached at its address, its session up, the unit still to name
+        // itself on it (not reachable yet, but no longer offline either).
+        IdentifyingRole = 262,
     };
 
     // The name of a cloud site by its id (the cloud front's, which lives
@@ -92,6 +95,7 @@ private:
         // still to name itself): the table keeps it a while, but nothing
         // reaches it now.
         bool sessionClosed = false;
+        bool identifying = false;
     };
     using Rows = boost::multi_index_container<
         Row, boost::multi_index::indexed_by<

@@ -296,6 +296,10 @@ NodeController::ConnectionState NodeController::connectionState(const NodeKey& k
     const NodeEntry* found = entry(key);
     if (found && isNodeConnected(found->info()))
         return awaitsIdentity(key) ? ConnectionState::Identifying : ConnectionState::Connected;
+    // Reached at its address before the table knows which unit answers
+    // there: it is no longer sought, only waited for.
+    if (probeAwaitsIdentity(key))
+        return ConnectionState::Identifying;
     if (found && found->isSessionTakenElsewhere())
         return ConnectionState::HeldElsewhere;
     if (m_everConnected.count(key))

@@ -510,6 +510,10 @@ public:
     // controller in this run, or that last led to this one, in (host, port)
     // order.
     QStringList addressesSoughtFor(const NodeKey& key) const;
+    // A session is up at an address sought for the node (not yet known as
+    // another unit's) and the unit there has not named itself yet: a unit
+    // answering late, reached all the same.
+    bool probeAwaitsIdentity(const NodeKey& key) const;
     void connectDirect(DirectProbe& probe, const QString& host, std::uint16_t port);
     // The probe of a newly named address takes the table's entry of the
     // controller last found there, which no other probe holds; that
@@ -595,6 +599,7 @@ private:
     void announceDownloadProgress(const NodeKey& key, int progress, int total) override;
     void announceDownloadResult(const NodeKey& key, int result) override;
     void announceIdentityUnanswered(NodeEntry* entry) override;
+    void announceAwaitingIdentity(NodeEntry* entry) override;
     void announceSessionUnopened(NodeEntry* entry) override;
     // One attempt of the probe now, with the entry it has or a new one.
     void tryProbe(DirectProbe& probe, const ProbeKey& address, std::int64_t now);

@@ -438,6 +438,20 @@ QStringList NodeController::addressesSoughtFor(const NodeKey& key) const
     return addresses;
 }
 
+bool NodeController::probeAwaitsIdentity(const NodeKey& key) const
+{
+    for (const auto& [address, probe] : m_probes)
+        if ((!probe.identified || *probe.identified == key) && probe.entry && (probe.entry->info().flags & SessionUp)
+            && !probe.entry->identifiedInSession())
+            return true;
+    return false;
+}
+
+void NodeController::announceAwaitingIdentity(NodeEntry*)
+{
+    emit directAddressesChanged();
+}
+
 void NodeController::announceIdentityUnanswered(NodeEntry*)
 {
     emit directAddressesChanged();

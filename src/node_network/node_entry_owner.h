@@ -40,6 +40,9 @@ public:
     // The session of a unit reached at a typed address came up and the unit
     // did not name itself on it in time; the session is closed.
     virtual void announceIdentityUnanswered(NodeEntry* entry) = 0;
+    // The session of a unit reached at a typed address came up before the
+    // table knows which unit it is: it waits for the unit to name itself.
+    virtual void announceAwaitingIdentity(NodeEntry* entry) = 0;
     // Something took the entry's connection and opened no session on it (it
     // closed it, or sent nothing a controller sends first, in time): no
     // controller listens there.

@@ -147,6 +147,11 @@ QString NodeWatcher::offlineText() const
                   "which controller is at its address, or choose %2 with Change Controller; nothing of the project "
                   "was changed.")
             .arg(displayName(), named->getSerialNumber(), m_key.getSerialNumber());
+    // Reached, its session open, the unit still to name itself: said as
+    // its card says it, not as a unit to look for.
+    if (m_controller.connectionState(m_key) == NodeController::ConnectionState::Identifying)
+        return tr("%1 is connected and has not said yet which controller it is: wait a moment until it has.")
+            .arg(displayName());
     return tr("%1 is not online. Check that it is switched on and connected to the network.").arg(displayName());
 }
 

@@ -735,6 +735,41 @@ TEST_F(FirmwarePage, ATimedOutUploadWhoseConnectionIsThenLostSaysSo)
                   .arg(watcher.displayName()));
 }
 
+// A timed-out upload whose connection was lost, the device then connected
+// again (the network back): the words say the upload failed and Retry
+// sends it again, and no longer that it is still connected and stalled or
+// should be restarted.
+TEST_F(FirmwarePage, ATimedOutUploadWhoseDeviceIsBackSaysItCanBeRetried)
+{
+    connectUnit();
+    HelperWidget helper(&window);
+    NodeWatcher watcher(*nodes);
+    watcher.setNodeKey(unit);
+    auto* page = new UploadFinishedPage(helper, watcher);
+    helper.addPage(1, page);
+    helper.goToPage(1);
+    page->setResult(1);
+    const auto words = [&] { return page->header()->subtitleLabel()->text(); };
+    EXPECT_TRUE(words().startsWith(QStringLiteral("The upload timed out"))) << words().toStdString();
+    fake.reset();
+    ASSERT_TRUE(waitUntil([&] { return !nodes->isConnected(unit); }));
+    ASSERT_TRUE(waitUntil([&] { return words().contains(QStringLiteral("connection was then lost")); }))
+        << words().toStdString();
+    // Heard again on the network, as discovery hears it once the cut ends.
+    connectUnit();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(waitUntil([&] { return !words().contains(QStringLiteral("connection was then lost")); }))
+        << words().toStdString();
+    EXPECT_EQ(words(),
+              QStringLiteral("%1 stopped answering during the upload and its connection was lost, so it did not "
+                             "take the project. It is connected again: press Retry to upload the project "
+                             "again.")
+                  .arg(watcher.displayName()));
+    EXPECT_FALSE(words().contains(QStringLiteral("restart"))) << words().toStdString();
+    EXPECT_TRUE(helper.nextButton()->isEnabled());
+}
+
 // ---- network settings ----
 
 std::uint32_t ip(const char* text)

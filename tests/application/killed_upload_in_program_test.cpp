@@ -31,12 +31,18 @@ constexpr int ProgramTimeoutMs = AppTest::ProgramInHome::ProgramTimeoutMs;
 class UploadingProgram : public AppTest::ProgramInHome
 {
 public:
-    explicit UploadingProgram(const TestSupport::TempDir& home) : ProgramInHome(home, starter()) {}
+    // `closeAnswer`: the window closed during the upload and the question answered so.
+    explicit UploadingProgram(const TestSupport::TempDir& home, const QString& closeAnswer = QString())
+        : ProgramInHome(home, starter(closeAnswer))
+    {
+    }
 
 private:
-    static QProcessEnvironment starter()
+    static QProcessEnvironment starter(const QString& closeAnswer)
     {
         QProcessEnvironment environment;
+        if (!closeAnswer.isEmpty())
+            environment.insert(QStringLiteral("KIVORRA_UPLOAD_STARTER_CLOSE"), closeAnswer);
         environment.insert(QStringLiteral("LD_PRELOAD"), TestSupport::builtPath(KIVORRA_UPLOAD_STARTER));
         environment.insert(QStringLiteral("KIVORRA_UPLOAD_PASSWORD"), QStringLiteral("right"));
         return environment;
@@ -88,6 +94,46 @@ TEST_F(KilledUpload, TheProgramStartedAgainSaysWhatTheControllerHoldsAndTheNextU
     const QString finished = again.saidAfter("upload starter: finished: ");
     EXPECT_TRUE(finished.contains(QStringLiteral("| Upload Succeeded"))) << finished.toStdString();
     EXPECT_TRUE(played.output.contains("upload received")) << played.output.toStdString();
+}
+
+// The main window closed as a user closes it while the upload stalls: the
+// program asks in words before it cancels the upload, "Cancel upload and
+// quit" ends it cleanly, the controller keeps what it ran, and the program
+// started again says the last upload did not complete.
+TEST_F(KilledUpload, TheWindowClosedDuringAnUploadAsksAndTheNextStartSaysTheUploadDidNotComplete)
+{
+    const QString project = savedProject();
+    ASSERT_FALSE(project.isEmpty());
+    {
+        UploadingProgram program(home, QStringLiteral("Cancel upload and quit"));
+        ASSERT_TRUE(program.start(project));
+        ASSERT_TRUE(waitUntil([&] { return played.output.contains("upload stalled at "); }, ProgramTimeoutMs))
+            << played.output.toStdString() << program.said().toStdString();
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                return program.said().contains("upload starter: quit question: ")
+                       || program.said().contains("upload starter: closed with no question");
+            },
+            ProgramTimeoutMs))
+            << program.said().toStdString();
+        const QString question = program.saidAfter("upload starter: quit question: ");
+        std::printf("question on closing the window: %s\n", qPrintable(question));
+        EXPECT_TRUE(question.contains(QStringLiteral("cancels the upload"))) << program.said().toStdString();
+        EXPECT_TRUE(question.contains(QStringLiteral("[Wait for the upload]"))) << question.toStdString();
+        EXPECT_TRUE(program.endsByItself()) << program.said().toStdString();
+    }
+    // Cancelled in order: the controller heard it and keeps what it ran.
+    ASSERT_TRUE(waitUntil([&] { return played.output.contains("upload cancelled after "); }, AnswerTimeoutMs))
+        << played.output.toStdString();
+    EXPECT_FALSE(played.output.contains("upload received")) << played.output.toStdString();
+
+    UploadingProgram again(home);
+    ASSERT_TRUE(again.start(project));
+    ASSERT_TRUE(waitUntil([&] { return again.said().contains("upload starter: start page: "); }, ProgramTimeoutMs))
+        << played.output.toStdString() << again.said().toStdString();
+    const QString page = again.saidAfter("upload starter: start page: ");
+    EXPECT_TRUE(page.contains(QStringLiteral("did not complete"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("it has no project"))) << page.toStdString();
 }
 
 } // namespace KilledUploadInProgramTestFile

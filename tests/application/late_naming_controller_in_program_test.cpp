@@ -14,12 +14,17 @@
 #include "application/context_tabs.h"
 #include "application/modal_helper_run.h"
 #include "application/played_controller_program.h"
+#include "commands/add_direct_connect_address_command.h"
+#include "helpers/assign_controller/assign_controller_helper.h"
+#include "helpers/assign_controller/assign_controller_helper_page.h"
+#include "helpers/checked_device_item_delegate.h"
 #include "helpers/enable_live_output/enable_live_output_finish_page.h"
 #include "helpers/enable_live_output/enable_live_output_helper.h"
 #include "helpers/enable_live_output/enable_live_output_start_page.h"
 #include "models/network_model.h"
 #include "node_network/node_entry.h"
 #include "pellin_widgets/elided_label.h"
+#include "property_models/controller_property_model.h"
 #include "style/device_item_delegate.h"
 #include "style/vesko_header_label.h"
 #include "support/temp_dir.h"
@@ -28,7 +33,9 @@
 #include "widgets/network_item_view.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemModel>
 #include <QAction>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 
@@ -191,6 +198,106 @@ TEST_P(LateNamingController, LiveOutputEndedByTheRestartIsOfferedAgainOnceTheUni
     EXPECT_EQ(engine->liveOutputManager().mode(), LiveOutputManager::LiveOutput);
 }
 
+// Reached at its address after the restart and still to name itself: the
+// "Change controller" list says of the unit what its card says, not that
+// it is offline.
+TEST_P(LateNamingController, TheChangeControllerListSaysWhatTheCardSays)
+{
+    assignUploadAndRun();
+    if (HasFatalFailure())
+        return;
+    AppTest::showContextTab(engine->gui(), AppTest::NetworkTab);
+    StartedPlayedController restarted;
+    restartNamingLate(restarted);
+    if (HasFatalFailure())
+        return;
+    QAction* change = engine->controllerPropertyModel().action(ControllerPropertyModel::ChangeControllerAction);
+    ASSERT_NE(change, nullptr);
+    ASSERT_TRUE(change->isEnabled());
+    AppTest::runModalHelper<AssignControllerHelper>(*change, [&](AssignControllerHelper& helper) {
+        const QAbstractItemModel* listed = helper.choosePage()->view()->model();
+        ASSERT_NE(listed, nullptr);
+        const auto row = [&]() -> QModelIndex {
+            for (int at = 0; at < listed->rowCount(); ++at)
+                if (listed->index(at, 0).data(Qt::EditRole).value<NodeKey>() == unit)
+                    return listed->index(at, 0);
+            return {};
+        };
+        ASSERT_TRUE(waitUntil([&] { return row().isValid(); }, AnswerTimeoutMs));
+        const auto* delegate = qobject_cast<CheckedDeviceItemDelegate*>(helper.choosePage()->view()->itemDelegate());
+        ASSERT_NE(delegate, nullptr);
+        const QString words = delegate->description(row());
+        if (unnamedOnItsSession()) {
+            std::printf("listed while the unit is still to name itself: %s\n", qPrintable(words));
+            EXPECT_TRUE(words.contains(waitingWords)) << words.toStdString();
+            EXPECT_FALSE(words.contains(QStringLiteral("Offline"))) << words.toStdString();
+            EXPECT_TRUE(card().contains(waitingWords)) << card().toStdString();
+        } else {
+            std::fprintf(stderr, "the unit named itself before the list was read\n");
+        }
+        ASSERT_TRUE(waitUntil([&] { return restarted.output.contains("identity answered"); }, AnswerTimeoutMs))
+            << restarted.output.toStdString();
+        // Named, the row says what it runs, as a reachable unit's does.
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                const QString now = delegate->description(row());
+                return !now.contains(waitingWords) && !now.contains(QStringLiteral("Offline"));
+            },
+            AnswerTimeoutMs))
+            << delegate->description(row()).toStdString();
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(NamingLate, LateNamingController, ::testing::Values(3000, 10000));
+
+// Met for the first time at the address typed, the unit answering late:
+// while its session is open and it has not named itself, its card says it
+// is connected and waits for it, never that it is offline and sought.
+class LateAnsweringAtFirst : public AppTest::PlayedControllerProgram, public ::testing::WithParamInterface<int>
+{
+protected:
+    LateAnsweringAtFirst()
+        : PlayedControllerProgram(QStringLiteral("K2751"))
+    {
+        arguments = {playedArgument(PlayedOption::AnswerInfoAfter), QString::number(GetParam())};
+    }
+
+    QString card() const
+    {
+        NetworkItemView* cards = engine->gui().networkPanel()->view();
+        return DeviceItemDelegate::statusText(cards->model()->index(0, 0));
+    }
+};
+
+TEST_P(LateAnsweringAtFirst, TheCardSaysItIsConnectedAndWaitsForTheUnitToNameItself)
+{
+    setController(Controller::ModelKvq, serial);
+    if (HasFatalFailure())
+        return;
+    AppTest::takeUpBuilderWork(*engine);
+    AppTest::showContextTab(engine->gui(), AppTest::NetworkTab);
+    const QString address = QStringLiteral("127.0.0.1:%1").arg(played.sessionPort);
+    ASSERT_TRUE(engine->services().undoFramework().push(new AddDirectConnectAddressCommand(address)));
+    ASSERT_TRUE(waitUntil([&] { return played.output.contains("session opened"); }, AnswerTimeoutMs))
+        << played.output.toStdString();
+    const QString waiting = QStringLiteral("waiting for it to say which controller it is");
+    ASSERT_TRUE(waitUntil([&] { return card().contains(waiting) || played.output.contains("identity answered"); },
+                          AnswerTimeoutMs))
+        << card().toStdString();
+    if (!played.output.contains("identity answered")) {
+        std::printf("card while the unit is still to name itself: %s\n", qPrintable(card()));
+        EXPECT_FALSE(card().contains(QStringLiteral("Offline"))) << card().toStdString();
+        EXPECT_FALSE(card().contains(QStringLiteral("looking for it"))) << card().toStdString();
+    } else {
+        std::fprintf(stderr, "the unit named itself before its card was read\n");
+    }
+    ASSERT_TRUE(waitUntil([&] { return engine->services().nodeController().isConnected(unit); }, AnswerTimeoutMs))
+        << played.output.toStdString();
+    ASSERT_TRUE(waitUntil([&] { return card().contains(QStringLiteral("\u25CF Connected")); }, AnswerTimeoutMs))
+        << card().toStdString();
+    EXPECT_FALSE(card().contains(waiting)) << card().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(AnsweringLate, LateAnsweringAtFirst, ::testing::Values(3000, 10000));
 
 } // namespace LateNamingControllerInProgramTestFile

@@ -151,6 +151,39 @@ TEST_F(CutNetwork, IsToldOnTheCardThePanelAndTheLiveOutputLineAndLiveOutputIsOff
     EXPECT_EQ(barText(), QStringLiteral("Live output is on.")) << barText().toStdString();
 }
 
+// Live output ended by a cut, the controller back and live output offered
+// again; then the user stops the simulation: the offer, which answered the
+// end, no longer stands on the line.
+TEST_F(CutNetwork, TheOfferAgainGoesOnceTheSimulationIsStopped)
+{
+    QAbstractButton* button = clickLiveOutputOn();
+    if (!button)
+        return;
+    QAbstractButton* play = buttonOf(engine->simulationController().actions().action(SimulatorActions::Play));
+    QAbstractButton* stop = buttonOf(engine->simulationController().actions().action(SimulatorActions::Stop));
+    ASSERT_NE(play, nullptr);
+    ASSERT_NE(stop, nullptr);
+    QTest::mouseClick(play, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return played.saw("live output on"); }, AnswerTimeoutMs))
+        << played.output.toStdString();
+    cutAndEndTheSilence();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(waitUntil([&] { return played.output.contains("live output off: "); }, AnswerTimeoutMs))
+        << played.output.toStdString();
+    played.process.write("restore\n");
+    const QString offer = QStringLiteral(" is back: click Live Output to switch it on again.");
+    ASSERT_TRUE(waitUntil([&] { return barText().contains(offer); }, AnswerTimeoutMs)) << barText().toStdString();
+    ASSERT_TRUE(stop->isEnabled());
+    QTest::mouseClick(stop, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !barText().contains(offer); }, AnswerTimeoutMs)) << barText().toStdString();
+    std::printf("after Stop: line \"%s\"\n", qPrintable(barText()));
+    EXPECT_FALSE(barText().contains(QStringLiteral("Live output ended"))) << barText().toStdString();
+    // Live Output is still one click away, and waits for Play.
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(engine->liveOutputManager().liveOutputAction()->isChecked());
+}
+
 // In the smallest window the program is made for, the reason live output
 // ended is read whole beside the button, not cut to an ellipsis with the
 // rest in a tool tip.

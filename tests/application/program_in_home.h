@@ -80,6 +80,13 @@ public:
         said();
         return ended && m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
     }
+    // Ended by itself (its window closed by the user), cleanly, within the time.
+    bool endsByItself()
+    {
+        const bool ended = m_process.state() == QProcess::NotRunning || m_process.waitForFinished(ProgramTimeoutMs);
+        said();
+        return ended && m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
+    }
     void kill()
     {
         m_process.kill();

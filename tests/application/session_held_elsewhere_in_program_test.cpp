@@ -125,4 +125,40 @@ TEST_F(SessionHeldElsewhere, TheUsersSearchTakesTheSessionAgainAndTheUploadPageN
     EXPECT_TRUE(replaces.contains(QStringLiteral("perhaps as uploaded from another computer"))) << replaces.toStdString();
 }
 
+// The controller restarted twice within seconds (ended, then switched on
+// again at its port, twice), each time closing the session as it goes: no
+// other computer holds it, and the card and panel say it is connected
+// again, as it is.
+TEST_F(SessionHeldElsewhere, TwoRestartsOfTheControllerAreNoOtherComputer)
+{
+    assignAtItsAddress();
+    ASSERT_FALSE(HasFatalFailure());
+    NodeController& nodes = engine->services().nodeController();
+    const std::uint16_t port = played.sessionPort;
+    StartedPlayedController first;
+    StartedPlayedController second;
+    StartedPlayedController* running = &played;
+    for (StartedPlayedController* next : {&first, &second}) {
+        running->process.terminate();
+        ASSERT_TRUE(running->process.waitForFinished(StartedPlayedController::StartTimeoutMs));
+        ASSERT_TRUE(waitUntil([&] { return !nodes.isConnected(unit); }, AnswerTimeoutMs));
+        // Down: the program's next attempt finds nothing listening there.
+        ASSERT_TRUE(
+            waitUntil([&] { return !nodes.refusedAddresses(unit).isEmpty() || cardText().contains(HeldElsewhere); },
+                      AnswerTimeoutMs))
+            << cardText().toStdString();
+        ASSERT_TRUE(switchOnAgain(*next, port)) << next->error.toStdString();
+        running = next;
+        ASSERT_TRUE(
+            waitUntil([&] { return nodes.isConnected(unit) || cardText().contains(HeldElsewhere); }, AnswerTimeoutMs))
+            << cardText().toStdString() << "\n"
+            << next->output.toStdString();
+    }
+    EXPECT_TRUE(nodes.isConnected(unit)) << cardText().toStdString();
+    EXPECT_FALSE(cardText().contains(HeldElsewhere)) << cardText().toStdString();
+    EXPECT_FALSE(panelText().contains(HeldElsewhere)) << panelText().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return cardText().contains(QStringLiteral("\u25CF Connected")); }, AnswerTimeoutMs))
+        << cardText().toStdString();
+}
+
 } // namespace SessionHeldElsewhereInProgramTestFile

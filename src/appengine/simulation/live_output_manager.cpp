@@ -185,6 +185,10 @@ void LiveOutputManager::onUploadResult(const NodeKey& key, int result)
         return;
     // The controller took the project as it is now.
     m_editedSinceUpload = false;
+    // It runs the new upload from its start: an end of live output before
+    // it, and the offer to switch it on again, are over.
+    if (m_mode == Off && m_usableAgain)
+        forgetEnd();
     updateLiveOutputTip();
 }
 
@@ -206,9 +210,21 @@ void LiveOutputManager::setSimulationState(bool playing, bool stopped)
     // once stopped the controller holds none of it.
     if (stopped)
         m_outputsChangedText.clear();
+    // Stopped while live output was off and offered again: the offer
+    // answered an end the stop has left behind.
+    if (stopped && !wasStopped && m_mode == Off && m_usableAgain)
+        forgetEnd();
     // The line says whether the simulation is stopped as it is now, also
     // after an end it explained by a stop that a restart has undone.
     updateLiveOutputTip();
+}
+
+void LiveOutputManager::forgetEnd()
+{
+    m_endedBy.clear();
+    m_endedByOwnPlayback = false;
+    m_endedByLostConnection = false;
+    m_usableAgain = false;
 }
 
 void LiveOutputManager::endAfterLastFrames()

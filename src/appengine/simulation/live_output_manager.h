@@ -155,6 +155,8 @@ private:
     // state now; empty when it did not.
     QString endedByText() const;
     bool hasEnded() const { return m_endedByOwnPlayback || !m_endedBy.isEmpty(); }
+    // The end and its offer again no longer hold (a stop, a new upload): the line drops them.
+    void forgetEnd();
     // Once the controller can take it again after its side ended it: that
     // one click on the button switches it back on.
     QString offeredAgainText() const;

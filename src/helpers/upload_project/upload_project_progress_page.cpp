@@ -59,6 +59,17 @@ bool UploadProjectProgressPage::canLeave(HelperLeaveReason reason)
     return HelperProgressPage::canLeave(reason);
 }
 
+HelperPage::QuitQuestion UploadProjectProgressPage::quitQuestion() const
+{
+    // The transfer's wait runs for as long as bytes go, directly or through the site.
+    if (!m_loop.isRunning())
+        return {};
+    return {tr("The project is being uploaded to the controller"),
+            tr("Quitting now cancels the upload. The controller then keeps running what it ran before, without the "
+               "changes of this upload, until a later upload completes."),
+            tr("Wait for the upload"), tr("Cancel upload and quit")};
+}
+
 int UploadProjectProgressPage::wholePercent(qint64 done, qint64 total)
 {
     if (total <= 0)

@@ -39,6 +39,8 @@ public:
     ~UploadProjectProgressPage() override;
 
     bool canLeave(HelperLeaveReason reason) override;
+    // While a transfer runs, a quit asks first: it would cancel the upload.
+    QuitQuestion quitQuestion() const override;
 
     int result() const { return m_result; }
     // Why the upload failed when the result code alone does not say it (the

@@ -9,6 +9,12 @@
 // pressed, one line each beginning "upload starter: ": "start page: ...",
 // "log-in asked", "finished: ...", with the page's texts, so that a test can
 // read what the program told the user.
+//
+// With KIVORRA_UPLOAD_STARTER_CLOSE set, the user closes the main window
+// once the project is being sent (a moment after "Uploading project"
+// shows), says "quit question: ..." with the texts of the question the
+// program then asks ("closed with no question" when the window closed
+// without one) and presses the button KIVORRA_UPLOAD_STARTER_CLOSE names.
 
 #include <QAbstractButton>
 #include <QAction>
@@ -80,13 +86,87 @@ void say(const QString& what)
 // status, which the page reports, follows its connection by a moment too.
 constexpr qint64 ReadingMs = 1000;
 
+QWidget* mainWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && QLatin1String(widget->metaObject()->className()) == QLatin1String("VeskoGui"))
+            return widget;
+    return nullptr;
+}
+
+QWidget* shownQuestion()
+{
+    for (QWidget* widget : QApplication::allWidgets())
+        if (widget->isVisible()
+            && QLatin1String(widget->metaObject()->className()) == QLatin1String("VeskoMessageOverlayDialog"))
+            return widget;
+    return nullptr;
+}
+
+QString textsOf(const QWidget& widget)
+{
+    QStringList texts;
+    for (QLabel* label : widget.findChildren<QLabel*>())
+        if (label->isVisible() && !label->text().isEmpty())
+            texts.append(label->text());
+    for (QAbstractButton* button : widget.findChildren<QAbstractButton*>())
+        if (button->isVisible() && !button->text().isEmpty())
+            texts.append(QStringLiteral("[") + button->text() + QStringLiteral("]"));
+    return texts.join(QStringLiteral(" | "));
+}
+
+// The window closed as its title bar's close does, once the project is
+// being sent; then the question's answer pressed. True once done.
+bool closeDuringUpload(QElapsedTimer& sending, bool& closed)
+{
+    const QString answer = qEnvironmentVariable("KIVORRA_UPLOAD_STARTER_CLOSE");
+    if (answer.isEmpty())
+        return false;
+    if (!closed) {
+        if (!pageTexts().contains(QStringLiteral("Uploading project")))
+            return false;
+        if (!sending.isValid())
+            sending.start();
+        if (sending.elapsed() < ReadingMs)
+            return true;
+        QWidget* window = mainWindow();
+        if (!window)
+            return true;
+        closed = true;
+        say(QStringLiteral("closing the window"));
+        window->close();
+        return true;
+    }
+    static bool told = false;
+    if (told)
+        return true;
+    if (QWidget* question = shownQuestion()) {
+        told = true;
+        say(QStringLiteral("quit question: ") + textsOf(*question));
+        for (QAbstractButton* button : question->findChildren<QAbstractButton*>())
+            if (button->isVisible() && button->text() == answer) {
+                say(QStringLiteral("pressed: ") + answer);
+                button->click();
+                return true;
+            }
+        return true;
+    }
+    if (!mainWindow()) {
+        told = true;
+        say(QStringLiteral("closed with no question"));
+    }
+    return true;
+}
+
 void startLooking()
 {
+    // Kept for the program's whole run: the timer's turns read them.
+    static QElapsedTimer reading;
+    static QElapsedTimer sending;
     auto* look = new QTimer(qApp);
     look->setInterval(LookIntervalMs);
-    auto* reading = new QElapsedTimer;
     QObject::connect(look, &QTimer::timeout, look, [opened = false, loggedIn = false, started = false,
-                                                    typed = false, reading]() mutable {
+                                                    typed = false, closed = false]() mutable {
         if (!opened) {
             QAction* action = uploadAction();
             if (!action || !action->isEnabled())
@@ -100,9 +180,9 @@ void startLooking()
         }
         auto* next = shownNamed<QAbstractButton>(QStringLiteral("nextButton"));
         if (!started && next && next->text() == QLatin1String("Upload Project")) {
-            if (!reading->isValid())
-                reading->start();
-            if (reading->elapsed() < ReadingMs)
+            if (!reading.isValid())
+                reading.start();
+            if (reading.elapsed() < ReadingMs)
                 return;
             started = true;
             say(QStringLiteral("start page: ") + pageTexts());
@@ -126,6 +206,8 @@ void startLooking()
             next->click();
             return;
         }
+        if (started && closeDuringUpload(sending, closed))
+            return;
         if (auto* finish = shownNamed<QAbstractButton>(QStringLiteral("finishButton"))) {
             say(QStringLiteral("finished: ") + pageTexts());
             finish->click();
