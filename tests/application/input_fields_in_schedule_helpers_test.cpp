@@ -1106,6 +1106,49 @@ TEST_F(InputFieldsInScheduleTable, ATimeIsTypedWithTheLocalesSeparatorAndDigitsI
     }
 }
 
+// "7:45" typed in en-US without its half of the day, into the event time
+// page's start and end times as they open, after a click into the minutes
+// and after Ctrl+A, then a click elsewhere: refused in words naming "7:45",
+// never completed with the AM or PM of the time before; the event keeps its
+// time.
+TEST_F(InputFieldsInScheduleTable, ATwelveHourTimeTypedWithoutItsHalfOfTheDayIsRefusedInWords)
+{
+    using F = InputFieldsInScheduleHelpers;
+    const ScopedDefaultLocale locale{QLocale(QStringLiteral("en-US"))};
+    for (void (F::*open)(const std::function<void(Place&)>&) : {&F::startTime, &F::endTime}) {
+        for (const int place : {0, 1, 2}) {
+            QString before, shown, stored, reason;
+            (this->*open)([&](Place& at) {
+                auto* field = qobject_cast<QDateTimeEdit*>(at.typedInto);
+                ASSERT_NE(field, nullptr);
+                before = at.stored();
+                typeFromPlace(*field, place == 1, QString());
+                if (place == 2)
+                    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+                for (const char c : {'7', ':', '4', '5'}) {
+                    if (c == ':')
+                        QTest::keyClick(field, c, Qt::ShiftModifier);
+                    else
+                        QTest::keyClick(field, c);
+                }
+                const QPoint middle = at.next->rect().center();
+                QWidget* child = at.next->childAt(middle);
+                QWidget* target = child ? child : at.next;
+                QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(at.next, middle));
+                settle();
+                shown = field->findChild<QLineEdit*>()->text();
+                reason = RefusedText::reasonOf(*field);
+                stored = at.stored();
+            });
+            SCOPED_TRACE(place == 0 ? "as opened" : place == 1 ? "after a click into the minutes" : "after Ctrl+A");
+            EXPECT_TRUE(reason.contains(QStringLiteral("\u201c7:45\u201d"))) << "refused as: " << reason.toStdString();
+            EXPECT_FALSE(shown.contains(QStringLiteral("AM")) || shown.contains(QStringLiteral("PM")))
+                << shown.toStdString();
+            EXPECT_EQ(stored.toStdString(), before.toStdString());
+        }
+    }
+}
+
 // A start time typed as keys after a refusal, in each locale and in its own
 // digits or Latin ones: "25" is refused at its "5", a Backspace puts the
 // text right, and the keys typed then ("0:30", ending "20:30") are each
