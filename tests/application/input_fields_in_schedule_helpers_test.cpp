@@ -716,6 +716,37 @@ TEST_F(InputFieldsInScheduleTable, ReturnOnARefusedExceptionDateKeepsTheFormOpen
     }
 }
 
+// An exception range typed backwards in the event time page (25 March to
+// 4 March), committed with Return: refused in words, never shortened nor
+// kept; the form stays open on the dates as typed.
+TEST_F(InputFieldsInScheduleTable, AnExceptionRangeTypedBackwardsIsRefusedInWordsAndNeverShortened)
+{
+    QString reason;
+    QString end;
+    bool stillOpen = false;
+    int kept = -1;
+    exceptionForm([&](ExceptionDateRangeListEdit& list) {
+        for (const auto& [field, typed] : {std::pair{list.startField(), "25Mar2027"}, std::pair{list.endField(), "4Mar2027"}}) {
+            field->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(field, QString::fromLatin1(typed));
+            QTest::keyClick(field, Qt::Key_Tab);
+            settle();
+        }
+        list.endField()->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(list.endField(), Qt::Key_Return);
+        settle();
+        reason = list.reasonLabel()->isVisible() ? list.reasonLabel()->text() : QString();
+        end = isoDate(list.endField()->date());
+        stillOpen = list.isFormOpen();
+        kept = int(list.ranges().size());
+    });
+    EXPECT_TRUE(reason.contains(QStringLiteral("ends before it begins"))) << "said: " << reason.toStdString();
+    EXPECT_EQ(end.toStdString(), "2027-03-04") << "shortened";
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(kept, 0) << "a range was kept";
+}
+
 // A duration's time takes what its hint says, hours and minutes; a decimal
 // of hours ("1,5", "1.5") is refused with the form to type, and the stored
 // duration stays.
