@@ -1137,6 +1137,48 @@ TEST_F(InputFieldsInScheduleTable, ATimeIsTypedWithTheLocalesSeparatorAndDigitsI
     }
 }
 
+// A start date refused for its two-digit year, then a click into it and a
+// whole date typed there, with each locale of the table the default (the
+// texts as the field writes dates: this fixture's window keeps the locale
+// it was made in): the field holds the date typed, not the keys inserted
+// into the refused text, and the event takes it; no reason names the
+// refused text any more.
+TEST_F(InputFieldsInScheduleTable, AWholeDateTypedOverARefusedOneIsTheDateTyped)
+{
+    for (const char* name : {"en-GB", "en-US", "de-DE", "fr-FR", "fa-IR"}) {
+        SCOPED_TRACE(name);
+        const ScopedDefaultLocale locale{QLocale(QString::fromLatin1(name))};
+        QString firstReason, shown, reason, stored, whole;
+        startDate([&](Place& at) {
+            auto* field = qobject_cast<QDateTimeEdit*>(at.typedInto);
+            ASSERT_NE(field, nullptr);
+            QString twoDigits = field->displayFormat();
+            twoDigits.replace(QStringLiteral("yyyy"), QStringLiteral("yy"));
+            const QString refused = field->locale().toString(QDate(2027, 12, 31), twoDigits);
+            whole = field->locale().toString(QDate(2027, 12, 31), field->displayFormat());
+            typeFromPlace(*field, false, QString());
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            for (const QChar c : refused)
+                QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::keyClick(field, Qt::Key_Tab);
+            settle();
+            firstReason = RefusedText::reasonOf(*field);
+            typeFromPlace(*field, true, QString());
+            for (const QChar c : whole)
+                QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            shown = field->findChild<QLineEdit*>()->text();
+            QTest::keyClick(field, Qt::Key_Tab);
+            settle();
+            reason = RefusedText::reasonOf(*field);
+            stored = at.stored();
+        });
+        EXPECT_TRUE(firstReason.contains(QStringLiteral("two-digit year"))) << firstReason.toStdString();
+        EXPECT_EQ(shown.toStdString(), whole.toStdString());
+        EXPECT_EQ(reason.toStdString(), "");
+        EXPECT_EQ(stored.toStdString(), "2027-12-31");
+    }
+}
+
 // "7:45" typed in en-US without its half of the day, into the event time
 // page's start and end times as they open, after a click into the minutes
 // and after Ctrl+A, then a click elsewhere: refused in words naming "7:45",
