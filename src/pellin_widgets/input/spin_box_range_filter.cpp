@@ -295,8 +295,8 @@ SpinBoxRangeFilter::SpinBoxRangeFilter(QAbstractSpinBox& box)
         Range range;
         if (!rangeOf(m_box, range))
             return QString();
-        // A decimal typed into whole kelvin is named as it now reads,
-        // whichever sign wrote it.
+        // A decimal typed into a box of whole numbers with words of its own
+        // is named as it now reads, whichever sign wrote it.
         if (QString whole = wholeNumberRefusal(text); !whole.isEmpty())
             return whole;
         const QString digits = withoutAffixes(text, range);
