@@ -212,9 +212,12 @@ void placeClear(QWidget& tip, const QWidget& field)
     }
     if (bestScore < ClearOfAll) {
         // As it is, then its words wrapped narrower to fit between controls,
-        // near the field first; only then further off.
+        // next to the field first; only then a little further off.
         auto* label = qobject_cast<QLabel*>(&tip);
-        for (const int reach : {field.height(), area.height()})
+        // "Further off" is still beside the field: a few lines of words
+        // away at most, never across the window.
+        const int beside = 3 * std::max(field.height(), tip.height());
+        for (const int reach : {field.height(), beside})
         for (const int width : {tip.width(), 320, 240, narrowestTip}) {
             if (width > tip.width() || (width < tip.width() && !label))
                 continue;
