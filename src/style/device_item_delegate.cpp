@@ -4,6 +4,7 @@
 #include "model/core/remote_device.h"
 #include "model/output/node_key.h"
 #include "model/third_party_devices/third_party_device.h"
+#include "pellin_core/calendar_names.h"
 #include "style/vesko_style.h"
 
 #include <QAbstractItemView>
@@ -109,12 +110,15 @@ QString DeviceItemDelegate::deviceText(const QModelIndex& index)
         text = Hardware::hardwareTypeName(*type);
     else
         text = ThirdPartyDevices::thirdPartyModelName(std::get<std::uint16_t>(key.getType()), false);
+    // The program's own names of types ("Touch 5") are written in the
+    // locale's digits, as every text the program writes.
+    text = Pellin::digitsText(text);
     // The touch app is one per phone or tablet: its name says all there is.
     if (type == std::optional<std::uint8_t>(TouchApp))
         return text;
     const unsigned number = unsignedRole(index, NumberRole);
     if (type && *type >= 101 && *type <= 119 && number <= RemoteDevice::getMaximumSharedNumber(*type))
-        text += QLatin1Char(' ') + QString::number(number);
+        text += QLatin1Char(' ') + Pellin::numberText(int(number));
     const QString status = statusText(index);
     if (!status.isEmpty())
         text += LineSeparator + QLatin1Char('(') + status + QLatin1Char(')');
@@ -133,7 +137,7 @@ QString DeviceItemDelegate::statusText(const QModelIndex& index)
                 return index.data(FoundSerialRole).toString();
             if (found == 0)
                 return tr("Offline");
-            return tr("%n device(s) online", nullptr, int(found));
+            return Pellin::digitsText(tr("%n device(s) online", nullptr, int(found)));
         }
     }
     const QString serial = key.getSerialNumber();

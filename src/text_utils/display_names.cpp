@@ -577,8 +577,10 @@ QString ioModuleInstanceName(std::uint32_t instanceId, bool* defaulted)
 
 QString remoteDeviceKeyText(const RDKey& key, std::uint8_t brand, bool anyWhenZero, bool capitalised)
 {
-    const QString typeName =
-        (key.type == 255 || key.type == 100) ? QStringLiteral("???") : Hardware::hardwareTypeName(key.type, brand);
+    // A type's name the program writes ("Touch 5") in the locale's digits.
+    const QString typeName = (key.type == 255 || key.type == 100)
+                                 ? QStringLiteral("???")
+                                 : Pellin::digitsText(Hardware::hardwareTypeName(key.type, brand));
     if (key.number != 0)
         return typeName + QStringLiteral(" number ") + written(key.number);
     if (anyWhenZero)
@@ -609,7 +611,7 @@ QString remoteDeviceName(std::uint32_t deviceId, std::uint8_t brand, bool number
         fallback = remoteDeviceKeyText(device->getKey(), brand, false, false);
     QString text = nameOrDefault(device->getName(), fallback, number, numberPrefix, defaulted);
     if (withDetail)
-        text += QStringLiteral(" (") + Hardware::hardwareTypeName(type, brand) + QLatin1Char(')');
+        text += QStringLiteral(" (") + Pellin::digitsText(Hardware::hardwareTypeName(type, brand)) + QLatin1Char(')');
     return text;
 }
 

@@ -1,5 +1,6 @@
 #include "touch/calendar_days_model.h"
 
+#include "pellin_core/calendar_names.h"
 #include "scheduling/views/calendar/date_selection.h"
 #include "scheduling/views/calendar/days_layout.h"
 
@@ -86,7 +87,9 @@ QVariant CalendarDaysModel::data(const QModelIndex& index, int role) const
     const int cell = index.row();
     switch (role) {
     case Qt::DisplayRole:
-        return QString::number(m_dayNumbers[static_cast<std::size_t>(rowOf(cell))][static_cast<std::size_t>(columnOf(cell))]);
+        // In the locale's digits, as every figure the panel writes.
+        return Pellin::numberText(
+            m_dayNumbers[static_cast<std::size_t>(rowOf(cell))][static_cast<std::size_t>(columnOf(cell))]);
     case DayDateRole:
         return dateAt(cell);
     case IsSelectedRole:

@@ -60,7 +60,7 @@ void CalendarItem::showPreviousMonth()
 
 void CalendarItem::updateTitle()
 {
-    m_title = Pellin::monthString(m_layout->month()) + QLatin1Char(' ') + QString::number(m_layout->year());
+    m_title = Pellin::monthString(m_layout->month()) + QLatin1Char(' ') + Pellin::numberText(m_layout->year());
     emit titleTextChanged(m_title);
 }
 

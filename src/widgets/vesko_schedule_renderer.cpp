@@ -8,7 +8,9 @@
 #include "model/programming/scene.h"
 #include "models/event_colour_cache.h"
 #include "pellin_core/gui/interface_scale.h"
+#include "scheduling/event/date_range.h"
 #include "scheduling/views/event_instance.h"
+#include "scheduling/views/event_summary_model.h"
 #include "scheduling/views/view_background.h"
 #include "scheduling/views/view_item.h"
 #include "scheduling/views/view_transform.h"
@@ -587,7 +589,15 @@ QString VeskoScheduleRenderer::itemToolTip(const Scheduling::Views::Item& state,
 {
     if (!occurrence)
         return QString();
-    return timeText(*occurrence, state.segmentKind) + QLatin1Char('\n') + titleOf(occurrence->eventId);
+    const QString tip = timeText(*occurrence, state.segmentKind) + QLatin1Char('\n') + titleOf(occurrence->eventId);
+    // The dates the series leaves out, as its summary names them: a card
+    // without them reads as though every occurrence takes place.
+    const auto event = Archive::findCommittedObject<Vesko::SchedulingEvent>(occurrence->eventId);
+    if (!event || event->getExclusions().empty())
+        return tip;
+    const std::vector<Scheduling::DateRange> left(event->getExclusions().begin(), event->getExclusions().end());
+    return tip + QLatin1Char('\n')
+           + QCoreApplication::translate("VeskoScheduleRenderer", "Except %1").arg(Scheduling::exceptionRangesText(left));
 }
 
 QString VeskoScheduleRenderer::timeText(const EventInstance& occurrence, int segmentKind) const

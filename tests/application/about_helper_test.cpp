@@ -16,10 +16,16 @@
 #include "pellin_core/software_version.h"
 #include "project_file/build_info.h"
 #include "style/card_button.h"
+#include "pellin_core/calendar_names.h"
+#include "pellin_core/date_formats.h"
+#include "scheduling/scoped_default_locale.h"
+#include "support/foreign_digits.h"
 #include "support/temp_dir.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDate>
+#include <QLocale>
 #include <QDesktopServices>
 #include <QFile>
 #include <QLabel>
@@ -153,9 +159,26 @@ TEST(AboutTexts, VersionBuildAndCopyrightLines)
     EXPECT_EQ(AboutTexts::versionLine(SoftwareVersion(2, 1, 1), QStringLiteral("1a2b3c4")), "2.1.1 (Revision 1a2b3c4)");
     EXPECT_EQ(AboutTexts::versionLine(SoftwareVersion(2, 2, 0, SoftwareVersion::Beta, 3), QStringLiteral("0000000")),
               "2.2.0 BETA3 (Revision 0000000)");
-    // The time before the date.
-    EXPECT_EQ(AboutTexts::buildLine(QStringLiteral("14:07:09"), QStringLiteral("Mar  5 2031")),
-              "Built on 14:07:09 Mar  5 2031");
+    // The time before the date, both as the locale writes them, not in the
+    // compiler's English.
+    struct Build
+    {
+        const char* locale;
+        const char* line;
+    };
+    for (const Build& b : {Build{"en_GB", "Built on 14:07 05/03/2031"}, Build{"en_US", "Built on 2:07 PM 3/5/2031"},
+                           Build{"de_DE", "Built on 14:07 05.03.2031"}, Build{"fr_FR", "Built on 14:07 05/03/2031"},
+                           Build{"fa_IR", "Built on \u06f1\u06f4:\u06f0\u06f7 \u06f2\u06f0\u06f3\u06f1/\u06f3/\u06f5"}}) {
+        const ScopedDefaultLocale locale{QLocale(QString::fromLatin1(b.locale))};
+        const QString line = AboutTexts::buildLine(QStringLiteral("14:07:09"), QStringLiteral("Mar  5 2031"));
+        // Locale data may write a narrow space before "PM".
+        EXPECT_EQ(QString(line).replace(QChar(0x202F), QLatin1Char(' ')).toStdString(),
+                  QString::fromUtf8(b.line).toStdString())
+            << b.locale;
+        EXPECT_EQ(TestSupport::foreignDigits(line), "") << b.locale << ": " << line.toStdString();
+    }
+    EXPECT_EQ(AboutTexts::compilerDate(QStringLiteral("Jan  5 2027")), QDate(2027, 1, 5));
+    EXPECT_FALSE(AboutTexts::compilerDate(QStringLiteral("2027-01-05")).isValid());
     struct Case
     {
         const char* date;
@@ -178,10 +201,36 @@ TEST_F(AboutPages, ThePageShowsThisBuildsLines)
     AboutPage& page = *about.aboutPage();
     EXPECT_EQ(about.title(), "About Lumeri Kivorra");
     EXPECT_EQ(page.versionLabel()->text(), QStringLiteral("2.1.1 (Revision %1)").arg(BuildInfo::commit()));
-    EXPECT_EQ(page.buildLabel()->text(),
-              QStringLiteral("Built on %1 %2").arg(BuildInfo::buildTime(), BuildInfo::buildDate()));
+    EXPECT_EQ(page.buildLabel()->text(), AboutTexts::buildLine(BuildInfo::buildTime(), BuildInfo::buildDate()));
+    EXPECT_FALSE(page.buildLabel()->text().contains(BuildInfo::buildDate())) << "in the compiler's form";
     EXPECT_TRUE(page.copyrightLabel()->text().contains(QStringLiteral("-") + BuildInfo::buildDate().right(2)));
     EXPECT_EQ(page.versionLabel()->alignment(), Qt::AlignHCenter | Qt::AlignVCenter);
+}
+
+// Every line and card of the About page, the titles of its documents among
+// them, writes the locale's one script of digits: the version, the build's
+// date and time, the years, "What's new in 2.1".
+TEST_F(AboutPages, EveryTextOfThePageIsInTheLocalesDigits)
+{
+    for (const char* name : {"en_GB", "en_US", "de_DE", "fr_FR", "fa_IR"}) {
+        SCOPED_TRACE(name);
+        const ScopedDefaultLocale locale{QLocale(QString::fromLatin1(name))};
+        const auto both = documents(true, true);
+        AboutHelper about(*both, *flavour);
+        about.show();
+        QCoreApplication::processEvents();
+        AboutPage& page = *about.aboutPage();
+        QStringList texts{page.buildLabel()->text(), page.copyrightLabel()->text(), both->newFeatures().title()};
+        // The version line's revision is the source's own name, left as it is.
+        texts << page.versionLabel()->text().section(QLatin1Char(' '), 0, 0);
+        for (const CardButton* card : page.cardButtons())
+            texts << card->text();
+        for (const QString& text : texts)
+            EXPECT_EQ(TestSupport::foreignDigits(text), "") << text.toStdString();
+        EXPECT_TRUE(page.buildLabel()->text().contains(
+            Pellin::dateWithNames(AboutTexts::compilerDate(BuildInfo::buildDate()), Pellin::shortDateFormat())))
+            << page.buildLabel()->text().toStdString();
+    }
 }
 
 TEST_F(AboutPages, TheLicencesAreEscapedTextAndAMissingTextLeavesItsSectionOut)

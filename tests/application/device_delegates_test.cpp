@@ -9,11 +9,14 @@
 #include "node_network/node_controller.h"
 #include "style/device_item_delegate.h"
 #include "style/suggestion_item_delegate.h"
+#include "scheduling/scoped_default_locale.h"
+#include "support/foreign_digits.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QSet>
 #include <QImage>
+#include <QLocale>
 #include <QPainter>
 #include <QStandardItemModel>
 #include <QTranslator>
@@ -97,6 +100,26 @@ TEST_F(DeviceTiles, RemoteDevicesNameTheirNumberAndWhatWasFound)
     for (const Case& c : cases)
         EXPECT_EQ(DeviceItemDelegate::deviceText(row(c.row)), c.expected) << c.expected.toStdString();
     EXPECT_EQ(DeviceItemDelegate::statusText(row({115, {}, 2, 0, {}})), QStringLiteral("Offline"));
+}
+
+// A remote device's tile writes its number, the count of devices online and
+// its type's name ("Touch 5") in the locale's one script of digits.
+TEST_F(DeviceTiles, ATilesNumbersAreInTheLocalesDigits)
+{
+    for (const char* name : {"en_GB", "en_US", "de_DE", "fr_FR", "fa_IR"}) {
+        SCOPED_TRACE(name);
+        const ScopedDefaultLocale locale{QLocale(QString::fromLatin1(name))};
+        for (const std::uint8_t type : {std::uint8_t(111), std::uint8_t(114), std::uint8_t(115)}) {
+            const QString text = DeviceItemDelegate::deviceText(row({type, {}, 3, 2, {}}));
+            if (type != 111)
+                EXPECT_TRUE(text.contains(QLocale().toString(3))) << text.toStdString();
+            EXPECT_EQ(TestSupport::foreignDigits(text), "") << text.toStdString();
+        }
+        for (const std::uint8_t type : {std::uint8_t(113), std::uint8_t(7)}) {
+            const QString text = DeviceItemDelegate::deviceText(row({type, QStringLiteral("K-100"), 0, 1, {}}));
+            EXPECT_EQ(TestSupport::foreignDigits(text, QStringLiteral("K-100")), "") << text.toStdString();
+        }
+    }
 }
 
 // A controller's tile says how the desktop stands with it, each state in

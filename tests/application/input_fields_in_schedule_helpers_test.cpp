@@ -716,6 +716,37 @@ TEST_F(InputFieldsInScheduleTable, ReturnOnARefusedExceptionDateKeepsTheFormOpen
     }
 }
 
+// An exception range typed backwards in the event time page (25 March to
+// 4 March), committed with Return: refused in words, never shortened nor
+// kept; the form stays open on the dates as typed.
+TEST_F(InputFieldsInScheduleTable, AnExceptionRangeTypedBackwardsIsRefusedInWordsAndNeverShortened)
+{
+    QString reason;
+    QString end;
+    bool stillOpen = false;
+    int kept = -1;
+    exceptionForm([&](ExceptionDateRangeListEdit& list) {
+        for (const auto& [field, typed] : {std::pair{list.startField(), "25Mar2027"}, std::pair{list.endField(), "4Mar2027"}}) {
+            field->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(field, QString::fromLatin1(typed));
+            QTest::keyClick(field, Qt::Key_Tab);
+            settle();
+        }
+        list.endField()->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(list.endField(), Qt::Key_Return);
+        settle();
+        reason = list.reasonLabel()->isVisible() ? list.reasonLabel()->text() : QString();
+        end = isoDate(list.endField()->date());
+        stillOpen = list.isFormOpen();
+        kept = int(list.ranges().size());
+    });
+    EXPECT_TRUE(reason.contains(QStringLiteral("ends before it begins"))) << "said: " << reason.toStdString();
+    EXPECT_EQ(end.toStdString(), "2027-03-04") << "shortened";
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(kept, 0) << "a range was kept";
+}
+
 // A duration's time takes what its hint says, hours and minutes; a decimal
 // of hours ("1,5", "1.5") is refused with the form to type, and the stored
 // duration stays.
@@ -1102,6 +1133,91 @@ TEST_F(InputFieldsInScheduleTable, ATimeIsTypedWithTheLocalesSeparatorAndDigitsI
                     EXPECT_EQ(shown.toStdString(), own.toStdString());
                 }
             }
+        }
+    }
+}
+
+// A start date refused for its two-digit year, then a click into it and a
+// whole date typed there, with each locale of the table the default (the
+// texts as the field writes dates: this fixture's window keeps the locale
+// it was made in): the field holds the date typed, not the keys inserted
+// into the refused text, and the event takes it; no reason names the
+// refused text any more.
+TEST_F(InputFieldsInScheduleTable, AWholeDateTypedOverARefusedOneIsTheDateTyped)
+{
+    for (const char* name : {"en-GB", "en-US", "de-DE", "fr-FR", "fa-IR"}) {
+        SCOPED_TRACE(name);
+        const ScopedDefaultLocale locale{QLocale(QString::fromLatin1(name))};
+        QString firstReason, shown, reason, stored, whole;
+        startDate([&](Place& at) {
+            auto* field = qobject_cast<QDateTimeEdit*>(at.typedInto);
+            ASSERT_NE(field, nullptr);
+            QString twoDigits = field->displayFormat();
+            twoDigits.replace(QStringLiteral("yyyy"), QStringLiteral("yy"));
+            const QString refused = field->locale().toString(QDate(2027, 12, 31), twoDigits);
+            whole = field->locale().toString(QDate(2027, 12, 31), field->displayFormat());
+            typeFromPlace(*field, false, QString());
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            for (const QChar c : refused)
+                QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::keyClick(field, Qt::Key_Tab);
+            settle();
+            firstReason = RefusedText::reasonOf(*field);
+            typeFromPlace(*field, true, QString());
+            for (const QChar c : whole)
+                QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            shown = field->findChild<QLineEdit*>()->text();
+            QTest::keyClick(field, Qt::Key_Tab);
+            settle();
+            reason = RefusedText::reasonOf(*field);
+            stored = at.stored();
+        });
+        EXPECT_TRUE(firstReason.contains(QStringLiteral("two-digit year"))) << firstReason.toStdString();
+        EXPECT_EQ(shown.toStdString(), whole.toStdString());
+        EXPECT_EQ(reason.toStdString(), "");
+        EXPECT_EQ(stored.toStdString(), "2027-12-31");
+    }
+}
+
+// "7:45" typed in en-US without its half of the day, into the event time
+// page's start and end times as they open, after a click into the minutes
+// and after Ctrl+A, then a click elsewhere: refused in words naming "7:45",
+// never completed with the AM or PM of the time before; the event keeps its
+// time.
+TEST_F(InputFieldsInScheduleTable, ATwelveHourTimeTypedWithoutItsHalfOfTheDayIsRefusedInWords)
+{
+    using F = InputFieldsInScheduleHelpers;
+    const ScopedDefaultLocale locale{QLocale(QStringLiteral("en-US"))};
+    for (void (F::*open)(const std::function<void(Place&)>&) : {&F::startTime, &F::endTime}) {
+        for (const int place : {0, 1, 2}) {
+            QString before, shown, stored, reason;
+            (this->*open)([&](Place& at) {
+                auto* field = qobject_cast<QDateTimeEdit*>(at.typedInto);
+                ASSERT_NE(field, nullptr);
+                before = at.stored();
+                typeFromPlace(*field, place == 1, QString());
+                if (place == 2)
+                    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+                for (const char c : {'7', ':', '4', '5'}) {
+                    if (c == ':')
+                        QTest::keyClick(field, c, Qt::ShiftModifier);
+                    else
+                        QTest::keyClick(field, c);
+                }
+                const QPoint middle = at.next->rect().center();
+                QWidget* child = at.next->childAt(middle);
+                QWidget* target = child ? child : at.next;
+                QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(at.next, middle));
+                settle();
+                shown = field->findChild<QLineEdit*>()->text();
+                reason = RefusedText::reasonOf(*field);
+                stored = at.stored();
+            });
+            SCOPED_TRACE(place == 0 ? "as opened" : place == 1 ? "after a click into the minutes" : "after Ctrl+A");
+            EXPECT_TRUE(reason.contains(QStringLiteral("\u201c7:45\u201d"))) << "refused as: " << reason.toStdString();
+            EXPECT_FALSE(shown.contains(QStringLiteral("AM")) || shown.contains(QStringLiteral("PM")))
+                << shown.toStdString();
+            EXPECT_EQ(stored.toStdString(), before.toStdString());
         }
     }
 }

@@ -231,6 +231,63 @@ TEST_F(KelvinTypingInProgram, ATextThatIsNoTemperatureIsRefusedInWordsNamingItWh
     EXPECT_EQ(int(scenes().icmyEditor()->temperature().value()), level);
 }
 
+// Kelvin are whole numbers in every locale: a decimal typed as keys, with
+// the locale's own decimal sign or another convention's ("4000.5",
+// "4000,5", "4000٫5"), into the field as it opens or over a shown
+// temperature after Ctrl+A, is refused in the same words naming the whole
+// text, as each key is typed and after Return; nothing is set.
+TEST_F(KelvinTypingInProgram, ADecimalIsRefusedAsNoWholeKelvinWhateverItsSign)
+{
+    for (const char* name : {"en_GB", "en_US", "de_DE", "fr_FR", "fa_IR"}) {
+        const QLocale locale{QString::fromLatin1(name)};
+        useLocale(locale);
+        openWithWarms();
+        QList<QChar> signs{QLatin1Char('.'), QLatin1Char(',')};
+        if (!signs.contains(locale.decimalPoint().front()))
+            signs << locale.decimalPoint().front();
+        for (const QChar sign : signs)
+            for (const bool overShown : {false, true}) {
+                const QString typed = inDigitsOf(locale, 4000) + sign + inDigitsOf(locale, 5);
+                SCOPED_TRACE(QStringLiteral("%1: \"%2\"%3")
+                                 .arg(QString::fromLatin1(name), typed,
+                                      overShown ? QStringLiteral(" after Ctrl+A") : QString())
+                                 .toStdString());
+                clickClear();
+                std::optional<std::uint8_t> before;
+                if (overShown) {
+                    box().setFocus(Qt::MouseFocusReason);
+                    QTest::keyClick(&box(), Qt::Key_A, Qt::ControlModifier);
+                    TestSupport::typeKeys(box(), inDigitsOf(locale, 5000));
+                    QTest::keyClick(&box(), Qt::Key_Return);
+                    settle();
+                    ASSERT_TRUE(scenes().icmyEditor()->temperature().hasValue());
+                    before = scenes().icmyEditor()->temperature().value();
+                    QTest::keyClick(&box(), Qt::Key_A, Qt::ControlModifier);
+                } else {
+                    clickIntoField();
+                }
+                const QString words = QStringLiteral("Colour temperature is a whole number of kelvin: \u201c%1\u201d cannot be kept.");
+                TestSupport::typeKeys(box(), typed.left(5));
+                EXPECT_EQ(RefusedText::reasonOf(box()).toStdString(), words.arg(typed.left(5)).toStdString()) << "as the sign is typed";
+                TestSupport::typeKeys(box(), typed.mid(5));
+                EXPECT_EQ(RefusedText::reasonOf(box()).toStdString(), words.arg(typed).toStdString()) << "as the digit after it is typed";
+                EXPECT_EQ(box().text().toStdString(), typed.toStdString());
+                QTest::keyClick(&box(), Qt::Key_Return);
+                settle();
+                EXPECT_EQ(RefusedText::reasonOf(box()).toStdString(), words.arg(typed).toStdString()) << "after Return";
+                EXPECT_EQ(box().text().toStdString(), typed.toStdString());
+                const CommonValue<std::uint8_t>& held = scenes().icmyEditor()->temperature();
+                EXPECT_EQ(held.hasValue() ? std::optional<std::uint8_t>(held.value()) : std::nullopt, before)
+                    << "the temperature changed";
+                QTest::keyClick(&box(), Qt::Key_Escape);
+                settle();
+            }
+        clickClear();
+        scenes().clearCurrentScene();
+        settle();
+    }
+}
+
 // A temperature typed with a separator between its thousands and its unit
 // right after it ("6,500K"), into the empty field or over a shown one after
 // Ctrl+A, is refused and held as typed: the unit the field showed is not

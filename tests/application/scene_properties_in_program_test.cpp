@@ -50,6 +50,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QListView>
@@ -57,13 +58,17 @@
 #include <QMessageBox>
 #include <QPolygonF>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace ScenePropertiesInProgramTestFile {
 
@@ -193,6 +198,65 @@ TEST_F(ScenePropertiesInProgram, ClickingASceneShowsItsValuesInThePropertiesPane
     EXPECT_EQ(engine->services().undoFramework().baseStack()->count(), depth + 1);
     EXPECT_EQ(engine->scenePropertyModel().value(ScenePropertyModel::FadeTime).value<std::chrono::milliseconds>(),
               std::chrono::milliseconds(3500));
+}
+
+// The shown tip that holds a refusal's words, or null.
+QWidget* shownTipLabel()
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->inherits("QTipLabel") && top->isVisible())
+            return top;
+    return nullptr;
+}
+
+// The fewest pixels between two rectangles that do not meet; 0 when they do.
+int gapBetween(const QRect& a, const QRect& b)
+{
+    const int across = std::max({0, b.left() - a.right(), a.left() - b.right()});
+    const int down = std::max({0, b.top() - a.bottom(), a.top() - b.bottom()});
+    return std::max(across, down);
+}
+
+// The other convention's decimal sign typed into the fade time, in a
+// window of 1024 x 768 on the screen, is refused beside the field, the words whole inside the
+// window, and their example is a time in seconds as the field keeps it.
+TEST_F(ScenePropertiesInProgram, AFadeTimesRefusalStandsBesideItsFieldWholeInTheWindow)
+{
+    // 1024 x 768, or the whole screen where it is smaller (the offscreen
+    // platform's own): the window on the screen, as a user has it.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    engine->gui().move(screen.topLeft());
+    engine->gui().resize(QSize(1024, 768).boundedTo(screen.size()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+    engine->gui().resize(engine->gui().size() - (engine->gui().frameGeometry().size() - engine->gui().size()));
+    QCoreApplication::processEvents();
+    clickRow(still);
+    NaturalTimeEditWidget* field = panel().fadeTimeEdit();
+    ASSERT_TRUE(field->isVisible());
+    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(4, field->height() / 2));
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, QStringLiteral("1,5"));
+    QCoreApplication::processEvents();
+    QWidget* tip = shownTipLabel();
+    ASSERT_NE(tip, nullptr) << "no words at the field";
+    const QString words = QToolTip::text();
+    EXPECT_TRUE(words.contains(QStringLiteral("as in 1.5s"))) << words.toStdString();
+    EXPECT_FALSE(words.contains(QStringLiteral("1.5h"))) << words.toStdString();
+    const QRect window = engine->gui().frameGeometry();
+    const QRect at = tip->geometry();
+    EXPECT_TRUE(window.contains(at)) << "the words at " << at.x() << "," << at.y() << " " << at.width() << "x"
+                                     << at.height() << " run out of the window "
+                                     << window.width() << "x" << window.height();
+    const QRect fieldArea(field->mapToGlobal(QPoint(0, 0)), field->size());
+    EXPECT_LE(gapBetween(at, fieldArea), 2 * field->height())
+        << "the words stand away from the field: at " << at.x() << "," << at.y() << " (" << at.width() << "x" << at.height() << "), the field at "
+        << fieldArea.x() << "," << fieldArea.y() << " (" << fieldArea.width() << "x" << fieldArea.height() << ")";
+    // The example typed is taken as the time it names.
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, QStringLiteral("1.5s"));
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(engine->scenePropertyModel().value(ScenePropertyModel::FadeTime).value<std::chrono::milliseconds>(),
+              std::chrono::milliseconds(1500));
 }
 
 TEST_F(ScenePropertiesInProgram, ATimelineSceneHidesTheTimingAndAMixedSelectionShowsIt)

@@ -7,7 +7,13 @@
 
 #include "application/look_test_support.h"
 #include "application/schedule_project.h"
+#include "archive/typed_access.h"
+#include "model/core/scheduling_event.h"
 #include "models/event_colour_cache.h"
+#include "pellin_core/calendar_names.h"
+#include "pellin_core/date_formats.h"
+#include "scheduling/event/date_range.h"
+#include "support/foreign_digits.h"
 #include "plan/geometry/space_meta_data.h"
 #include "scheduling/views/event_instance.h"
 #include "scheduling/views/view_item.h"
@@ -365,6 +371,40 @@ TEST_F(ScheduleRenderer, ANarrowMonthCardSaysItsTimeAndNameInEveryLocale)
         EXPECT_TRUE(tip.contains(QLocale().toString(QTime(19, 45), QLocale::ShortFormat))) << tip.toStdString();
         QLocale::setDefault(before);
     }
+}
+
+// A card's words name the dates its series leaves out, as the event's
+// summary does, each in the locale's form and digits.
+TEST_F(ScheduleRenderer, ACardsWordsNameTheSeriesExceptions)
+{
+    const std::uint32_t scene = makeScene(QStringLiteral("Lobby evening"));
+    const QDateTime evening(Monday.date(), QTime(19, 45), Qt::UTC);
+    const std::uint32_t daily =
+        makeEvent(Scene::_getArrayId(), scene, evening, 3600, Scheduling::RecurrenceRule::daily());
+    const QDate single(2026, 3, 10);
+    const Scheduling::DateRange range{QDate(2026, 3, 25), QDate(2026, 4, 4)};
+    edit([&] {
+        auto event = Archive::editObject<Vesko::SchedulingEvent>(daily);
+        event->addExcludedDate(single);
+        event->addExclusion(range);
+    });
+    const EventInstance occurrence(evening, 3600, daily, {});
+    for (const char* name : {"en-GB", "en-US", "de-DE", "fr-FR", "fa-IR"}) {
+        SCOPED_TRACE(name);
+        const QLocale before;
+        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+        const QString tip = renderer->itemToolTip(itemState(), &occurrence);
+        const auto written = [](const QDate& date) { return Pellin::dateWithNames(date, Pellin::shortDateFormat()); };
+        for (const QDate& date : {single, range.first, range.last})
+            EXPECT_TRUE(tip.contains(written(date))) << tip.toStdString() << " names no " << written(date).toStdString();
+        EXPECT_TRUE(tip.contains(QStringLiteral("Except "))) << tip.toStdString();
+        EXPECT_EQ(TestSupport::foreignDigits(tip, QStringLiteral("Lobby evening")), "") << tip.toStdString();
+        QLocale::setDefault(before);
+    }
+    // An event without exceptions says none.
+    const std::uint32_t plain = makeEvent(Scene::_getArrayId(), scene, evening, 3600, Scheduling::RecurrenceRule::daily());
+    const EventInstance other(evening, 3600, plain, {});
+    EXPECT_FALSE(renderer->itemToolTip(itemState(), &other).contains(QStringLiteral("Except")));
 }
 
 TEST_F(ScheduleRenderer, TimesCarryTheDateOfAnotherDay)

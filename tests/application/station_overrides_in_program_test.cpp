@@ -919,7 +919,7 @@ TEST_F(StationOverridesInProgram, TunableWhiteIsDrawnOnThePlanAsASceneOfItsTempe
 }
 
 // The plan's pixels of a tunable white whose range is 2700 K to 6500 K, lit
-// by a scene at the range's warmest, at 4000 K and at its coolest: each lamp
+// by a scene at the range's warmest, at 4000 K, at 5000 K and at its coolest: each lamp
 // shows the black-body colour of its temperature (the reference table's
 // row, within 8 per channel), never orange or blue.
 TEST_F(StationOverridesInProgram, ThePlanDrawsATunableWhiteInTheBlackBodyColourOfItsKelvin)
@@ -939,9 +939,10 @@ TEST_F(StationOverridesInProgram, ThePlanDrawsATunableWhiteInTheBlackBodyColourO
         int kelvin;
         QColor published; // tests/pellin_core/data/black_body_srgb.csv
     };
-    // Level 87 of 2700 K to 6500 K is 3996 K, the nearest level to 4000 K.
+    // Level 87 of 2700 K to 6500 K is 3996 K, the nearest level to 4000 K;
+    // level 154 is 4995 K, the nearest to 5000 K.
     for (const Case& c : {Case{0, 2700, QColor(255, 173, 89)}, Case{87, 4000, QColor(255, 211, 165)},
-                          Case{255, 6500, QColor(255, 249, 254)}}) {
+                          Case{154, 5000, QColor(255, 230, 208)}, Case{255, 6500, QColor(255, 249, 254)}}) {
         SCOPED_TRACE(c.kelvin);
         lightTheWhites(whites, c.level);
         PlaybackAPI::startSceneInSpace(PlaybackEngine::get(), staticScene, 0x7fffffff,

@@ -186,6 +186,26 @@ protected:
     ProjectFileTest::TestProject project;
 };
 
+// A remote device's default name writes its type's name and its number in
+// the locale's digits: "Kivorra Touch ۵ number ۲" under Persian formats.
+TEST(RemoteDeviceKeyTexts, TheTypesNameAndNumberAreInTheLocalesDigits)
+{
+    const QLocale before;
+    for (const char* name : {"en_GB", "en_US", "de_DE", "fr_FR", "fa_IR"}) {
+        SCOPED_TRACE(name);
+        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+        const QString text = TextUtils::remoteDeviceKeyText(RDKey(111, 2), false, false);
+        EXPECT_TRUE(text.contains(QLocale().toString(5))) << text.toStdString();
+        EXPECT_TRUE(text.endsWith(QLocale().toString(2))) << text.toStdString();
+        const QString zero = QLocale().zeroDigit();
+        for (const QChar c : text)
+            if (c.isDigit())
+                EXPECT_TRUE(c.unicode() >= zero.front().unicode() && c.unicode() <= zero.front().unicode() + 9)
+                    << text.toStdString();
+    }
+    QLocale::setDefault(before);
+}
+
 TEST_F(DisplayNames, EveryKindFollowsTheCommonRule)
 {
     openMediaDatabase();

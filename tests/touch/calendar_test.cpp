@@ -54,6 +54,31 @@ TEST(CalendarItem, TheTitleFollowsTheMonthAcrossTheYear)
     EXPECT_EQ(calendar.title(), QStringLiteral("January 2025"));
 }
 
+// The calendar's days and its title's year are written in the locale's
+// digits: "۱" and "۲۰۲۵" in Persian, never Latin ones beside Persian names.
+TEST(CalendarItem, DaysAndTheYearAreInTheLocalesDigits)
+{
+    for (const char* name : {"en_GB", "en_US", "de_DE", "fr_FR", "fa_IR"}) {
+        SCOPED_TRACE(name);
+        LocaleScope locale{QLocale(QString::fromLatin1(name))};
+        CalendarItem calendar;
+        calendar.layout().setMonthAndYear(Pellin::Month::April, 2025);
+        calendar.showNextMonth();
+        calendar.showPreviousMonth();
+        EXPECT_TRUE(calendar.title().endsWith(QLocale().toString(2025).remove(QLocale().groupSeparator())))
+            << calendar.title().toStdString();
+        CalendarDaysModel& days = calendar.daysModel();
+        bool sawOne = false;
+        for (int row = 0; row < days.rowCount(); ++row) {
+            const QString day = days.index(row).data().toString();
+            const QDate date = days.index(row).data(CalendarDaysModel::DayDateRole).toDate();
+            EXPECT_EQ(day.toStdString(), QLocale().toString(date.day()).toStdString());
+            sawOne = sawOne || date.day() == 1;
+        }
+        EXPECT_TRUE(sawOne);
+    }
+}
+
 TEST(CalendarItem, DayNamesStartOnTheLocalesFirstDayOfTheWeek)
 {
     {

@@ -2,6 +2,7 @@
 
 #include "appengine/guidance/announcement_database.h"
 #include "appengine/guidance/release_notes_announcement.h"
+#include "pellin_core/calendar_names.h"
 #include "project_file/build_info.h"
 #include "project_file/resource_locations.h"
 
@@ -35,6 +36,6 @@ AboutDocuments::~AboutDocuments() = default;
 void AboutDocuments::retranslate()
 {
     m_newFeatures.setTitle(QCoreApplication::translate("AboutDocuments", "What's new in %1")
-                               .arg(BuildInfo::version.toString("M.m")));
+                               .arg(Pellin::digitsText(BuildInfo::version.toString("M.m"))));
     m_readme.setTitle(QCoreApplication::translate("AboutDocuments", "Release notes"));
 }

@@ -1,6 +1,7 @@
 #include "helpers/about/about_helper_actions.h"
 
 #include "appengine/guidance/about_documents.h"
+#include "pellin_core/calendar_names.h"
 #include "project_file/build_info.h"
 
 #include <QAction>
@@ -19,6 +20,7 @@ AboutHelperActions::AboutHelperActions(AboutDocuments& documents, QObject* paren
 void AboutHelperActions::retranslate()
 {
     m_releaseNotes->setText(tr("Read the release notes"));
-    m_whatsNew->setText(tr("What's new in %1").arg(BuildInfo::version.toString("M.m")));
+    // The version in the locale's digits, as the version line writes it.
+    m_whatsNew->setText(tr("What's new in %1").arg(Pellin::digitsText(BuildInfo::version.toString("M.m"))));
     m_licences->setText(tr("View licences"));
 }

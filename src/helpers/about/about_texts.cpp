@@ -2,9 +2,13 @@
 
 #include "appengine/services/application_identity.h"
 #include "pellin_core/calendar_names.h"
+#include "pellin_core/date_formats.h"
 #include "pellin_core/software_version.h"
 
 #include <QCoreApplication>
+#include <QDate>
+#include <QLocale>
+#include <QTime>
 #include <QRegularExpression>
 
 namespace AboutTexts {
@@ -24,9 +28,25 @@ QString versionLine(const SoftwareVersion& version, const QString& commit)
            + QCoreApplication::translate("AboutPage", " (Revision %1)").arg(commit);
 }
 
+QDate compilerDate(const QString& buildDate)
+{
+    if (yearText(buildDate).isEmpty())
+        return QDate();
+    // The compiler writes English month names, as QDate reads them.
+    return QDate::fromString(buildDate.simplified(), QStringLiteral("MMM d yyyy"));
+}
+
 QString buildLine(const QString& buildTime, const QString& buildDate)
 {
-    return QCoreApplication::translate("AboutPage", "Built on %1 %2").arg(buildTime, buildDate);
+    // Written as the program writes every date and time, in the locale's
+    // form and digits, not in the compiler's English ("Jan  5 2027").
+    const QDate date = compilerDate(buildDate);
+    const QTime time = QTime::fromString(buildTime, QStringLiteral("HH:mm:ss"));
+    if (!date.isValid() || !time.isValid())
+        return QCoreApplication::translate("AboutPage", "Built on %1 %2")
+            .arg(Pellin::digitsText(buildTime), Pellin::digitsText(buildDate));
+    return QCoreApplication::translate("AboutPage", "Built on %1 %2")
+        .arg(QLocale().toString(time, Pellin::minutesTimeFormat()), Pellin::dateWithNames(date, Pellin::shortDateFormat()));
 }
 
 QString copyrightLine(const QString& buildDate)

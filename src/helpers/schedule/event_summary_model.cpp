@@ -204,11 +204,7 @@ QString EventSummaryModel::recurrenceWithExceptionsText() const
     if (!m_event || m_event->exceptions.empty() || recurrence.isEmpty()
         || !recurrenceRule().isRecurring())
         return recurrence;
-    QStringList ranges;
-    for (const Scheduling::DateRange& range : m_event->exceptions)
-        ranges << (range.first == range.last ? dateText(range.first)
-                                             : tr("%1 to %2").arg(dateText(range.first), dateText(range.last)));
-    return tr("%1, except %2").arg(recurrence, listText(ranges));
+    return tr("%1, except %2").arg(recurrence, Scheduling::exceptionRangesText(m_event->exceptions, dateFormat()));
 }
 
 QVariant EventSummaryModel::data(const QModelIndex& index, int role) const

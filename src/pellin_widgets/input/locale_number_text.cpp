@@ -2,7 +2,10 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
+
+#include <QStringList>
 
 QChar LocaleNumberText::otherDecimalSign(const QLocale& locale)
 {
@@ -13,6 +16,39 @@ QChar LocaleNumberText::decimalSign(const QLocale& locale)
 {
     const QString sign = locale.decimalPoint();
     return sign.isEmpty() ? QLatin1Char('.') : sign.front();
+}
+
+bool LocaleNumberText::isAnyDecimalSign(const QLocale& locale, QChar typed)
+{
+    return typed == decimalSign(locale) || typed == QLatin1Char('.') || typed == QLatin1Char(',')
+           || typed == QChar(0x066B);
+}
+
+QChar LocaleNumberText::firstDecimalSign(const QLocale& locale, const QString& text)
+{
+    for (const QChar c : text)
+        if (isAnyDecimalSign(locale, c))
+            return c;
+    return QChar();
+}
+
+bool LocaleNumberText::mayBeGrouped(const QLocale& locale, const QString& number)
+{
+    const QChar sign = firstDecimalSign(locale, number);
+    if (sign.isNull() || sign == decimalSign(locale) || !isSeparator(locale, sign))
+        return false;
+    const QStringList groups = number.split(sign);
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        const QString& group = groups.at(i);
+        if (!std::all_of(group.begin(), group.end(), [](QChar c) { return c.isDigit(); }))
+            return false;
+        const bool first = i == 0;
+        const bool last = i == groups.size() - 1;
+        if ((first && (group.isEmpty() || group.size() > 3)) || (!first && !last && group.size() != 3)
+            || (!first && group.size() > 3))
+            return false;
+    }
+    return true;
 }
 
 QString LocaleNumberText::limit(const QLocale& locale, double value, int decimals, const QString& suffix)
@@ -58,10 +94,10 @@ QString LocaleNumberText::rangeText(const QString& minimum, const QString& maxim
     return tr("a number from %1 to %2").arg(minimum, maximum);
 }
 
-QString LocaleNumberText::separatorRefusal(const QLocale& locale, QChar typed, const QString& range)
+QString LocaleNumberText::separatorRefusal(const QLocale& locale, QChar typed, const QString& range, bool decimals)
 {
     const QString shown = typed.isSpace() ? tr("a space") : QStringLiteral("\u201c%1\u201d").arg(typed);
-    if (typed == otherDecimalSign(locale))
+    if (decimals && typed == otherDecimalSign(locale))
         return tr("%1 cannot be typed here: decimals are written with \u201c%2\u201d (%3), and the thousands "
                   "without separators; this field takes %4.")
             .arg(shown, QString(decimalSign(locale)), limit(locale, 1.5, 1), range);

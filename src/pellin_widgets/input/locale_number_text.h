@@ -30,11 +30,22 @@ public:
     static QChar firstSeparator(const QLocale& locale, const QString& text);
     // Why a field refuses the separator `typed`; `range` says what the field
     // takes ("a number from 0 to 81,92 m").
-    static QString separatorRefusal(const QLocale& locale, QChar typed, const QString& range);
+    // A field of whole numbers says nothing of decimals (`decimals` false):
+    // only that the thousands are written without separators.
+    static QString separatorRefusal(const QLocale& locale, QChar typed, const QString& range, bool decimals = true);
     // "a number from %1 to %2".
     static QString rangeText(const QString& minimum, const QString& maximum);
     // The locale's decimal sign, as one character.
     static QChar decimalSign(const QLocale& locale);
     // The sign the other convention writes decimals with.
     static QChar otherDecimalSign(const QLocale& locale);
+    // Whether `typed` writes decimals in some convention: the locale's own
+    // sign, "." or "," or the Arabic decimal separator "٫".
+    static bool isAnyDecimalSign(const QLocale& locale, QChar typed);
+    // The first such sign of `text`, or a null character.
+    static QChar firstDecimalSign(const QLocale& locale, const QString& text);
+    // Whether `number` may be, or become as more digits are typed, whole
+    // thousands grouped with a separator the fields refuse ("6,500",
+    // "6,5" still typing; never "4000,5" nor the locale's decimal sign).
+    static bool mayBeGrouped(const QLocale& locale, const QString& number);
 };

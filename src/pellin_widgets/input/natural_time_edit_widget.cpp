@@ -46,8 +46,9 @@ void NaturalTimeEditWidget::followLocale()
         const QLocale now = locale();
         if (typed.size() != 1 || !NaturalTimeValidator::isOtherDecimalSign(typed.front(), now))
             return QString();
+        // The example in seconds, as the field writes its times.
         return tr("\u201c%1\u201d cannot be typed here: decimals are written with \u201c%2\u201d, as in %3.")
-            .arg(typed, now.decimalPoint(), NaturalTimeValidator::inLocaleForm(QStringLiteral("1.5h"), now));
+            .arg(typed, now.decimalPoint(), NaturalTimeValidator::inLocaleForm(QStringLiteral("1.5s"), now));
     });
 }
 

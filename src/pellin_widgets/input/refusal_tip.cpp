@@ -140,15 +140,20 @@ constexpr int ClearOfKeptScore = 2;
 constexpr int ClearOfNeighboursScore = 1;
 constexpr int ClearOfAll = OnScreenScore + ClearOfFieldScore + ClearOfKeptScore + ClearOfNeighboursScore;
 
+// The search goes no further from the field than `reach`, and keeps in
+// line with one of the field's sides: words found across the window (at
+// the plan's far corner) read as nobody's.
 template <class Score>
-std::optional<QRect> nearestClearPlace(const QSize& size, const QRect& at, const QRect& screen, const Score& scoreOf)
+std::optional<QRect> nearestClearPlace(const QSize& size, const QRect& at, const QRect& screen, int reach,
+                                       const Score& scoreOf)
 {
     if (screen.isNull())
         return std::nullopt;
     constexpr int step = 4;
     const int gap = 2;
-    const int lefts[] = {at.left(), at.right() - size.width() + 1, screen.left(), screen.right() - size.width() + 1};
-    for (int further = 0; further < screen.height(); further += step) {
+    const int lefts[] = {at.left(), at.right() - size.width() + 1};
+    const int furthest = std::min(screen.height(), std::max(reach, step));
+    for (int further = 0; further <= furthest; further += step) {
         for (const int top : {at.bottom() + 1 + gap + further, at.top() - gap - size.height() - further}) {
             for (const int left : lefts) {
                 const int rightmost = std::max(screen.left(), screen.right() - size.width() + 1);
@@ -159,6 +164,21 @@ std::optional<QRect> nearestClearPlace(const QSize& size, const QRect& at, const
         }
     }
     return std::nullopt;
+}
+
+// Where a field's tip may stand: inside the field's window where the
+// window's part of the screen has room for it (a tip cut at the window's
+// edge is read as cut), else anywhere on the screen (a small pop-up).
+QRect areaFor(const QWidget& tip, const QWidget& field)
+{
+    const QScreen* screen = field.screen();
+    const QRect whole = screen ? screen->availableGeometry() : QRect();
+    const QWidget* window = field.window();
+    if (whole.isNull() || !window)
+        return whole;
+    const QRect inside = whole.intersected(window->frameGeometry());
+    const QSize size = tip.size();
+    return inside.width() >= size.width() && inside.height() >= size.height() * 3 ? inside : whole;
 }
 
 // Below the field, where the eye is; elsewhere where that would cover a
@@ -172,8 +192,7 @@ void placeClear(QWidget& tip, const QWidget& field)
     const auto* kept = field.findChild<KeptClear*>(QLatin1String(keptClearName), Qt::FindDirectChildrenOnly);
     const QList<QPointer<QWidget>> keptControls = kept ? kept->controls : QList<QPointer<QWidget>>();
     const QList<QPointer<QWidget>> neighbours = neighboursOf(field);
-    const QScreen* screen = field.screen();
-    const QRect area = screen ? screen->availableGeometry() : QRect();
+    const QRect area = areaFor(tip, field);
     const QList<Place> places = placesFor(tip, globalRect(field), area);
     const auto onScreen = [&area](const QRect& place) { return area.isNull() || area.contains(place); };
     const QRect fieldRect = globalRect(field);
@@ -192,8 +211,13 @@ void placeClear(QWidget& tip, const QWidget& field)
         }
     }
     if (bestScore < ClearOfAll) {
-        // As it is, then its words wrapped narrower, to fit between controls.
+        // As it is, then its words wrapped narrower to fit between controls,
+        // next to the field first; only then a little further off.
         auto* label = qobject_cast<QLabel*>(&tip);
+        // "Further off" is still beside the field: a few lines of words
+        // away at most, never across the window.
+        const int beside = 3 * std::max(field.height(), tip.height());
+        for (const int reach : {field.height(), beside})
         for (const int width : {tip.width(), 320, 240, narrowestTip}) {
             if (width > tip.width() || (width < tip.width() && !label))
                 continue;
@@ -204,7 +228,7 @@ void placeClear(QWidget& tip, const QWidget& field)
                 size = QSize(width, label->heightForWidth(width));
                 label->setWordWrap(wraps);
             }
-            if (const std::optional<QRect> nearest = nearestClearPlace(size, globalRect(field), area, scoreOf)) {
+            if (const std::optional<QRect> nearest = nearestClearPlace(size, globalRect(field), area, reach, scoreOf)) {
                 if (width < tip.width())
                     label->setWordWrap(true);
                 tip.setGeometry(*nearest);

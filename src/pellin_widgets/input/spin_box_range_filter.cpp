@@ -235,6 +235,30 @@ QString shareRefusal(const QAbstractSpinBox& box, const QString& text, const Ran
 
 } // namespace
 
+void SpinBoxRangeFilter::setWholeNumberWords(QAbstractSpinBox& box, const QString& words)
+{
+    box.setProperty(WholeNumberWordsProperty, words);
+}
+
+bool SpinBoxRangeFilter::hasWholeNumberWords() const
+{
+    return takesWholeNumbersOnly(m_box) && !m_box.property(WholeNumberWordsProperty).toString().isEmpty();
+}
+
+QString SpinBoxRangeFilter::wholeNumberRefusal(const QString& text) const
+{
+    Range range;
+    if (!hasWholeNumberWords() || !rangeOf(m_box, range))
+        return QString();
+    // Thousands grouped ("6,500") are a separator's fault, said as such.
+    const QString number = withoutAffixes(text, range);
+    if (LocaleNumberText::firstDecimalSign(m_box.locale(), number).isNull()
+        || LocaleNumberText::mayBeGrouped(m_box.locale(), number))
+        return QString();
+    return m_box.property(WholeNumberWordsProperty).toString().arg(
+        QStringLiteral("\u201c%1\u201d").arg(withoutShownAffixes(text, range)));
+}
+
 bool SpinBoxRangeFilter::isStepKey(int key)
 {
     return RefusedText::isStepKey(key);
@@ -271,6 +295,10 @@ SpinBoxRangeFilter::SpinBoxRangeFilter(QAbstractSpinBox& box)
         Range range;
         if (!rangeOf(m_box, range))
             return QString();
+        // A decimal typed into a box of whole numbers with words of its own
+        // is named as it now reads, whichever sign wrote it.
+        if (QString whole = wholeNumberRefusal(text); !whole.isEmpty())
+            return whole;
         const QString digits = withoutAffixes(text, range);
         if (digits.isEmpty() || !LocaleNumberText::firstSeparator(m_box.locale(), digits).isNull())
             return QString();
@@ -401,12 +429,17 @@ bool SpinBoxRangeFilter::refusesPastedSeparator(const QString& pasted) const
 {
     // A number in another locale's form ("41.5" where a decimal comma is
     // written, "1,500.25") would be read as another number, or dropped.
+    if (const QString whole = wholeNumberRefusal(pasted.trimmed()); !whole.isEmpty()) {
+        showRefusalTip(m_box, whole);
+        return true;
+    }
     const QChar separator = LocaleNumberText::firstSeparator(m_box.locale(), pasted.trimmed());
     Range range;
     if (separator.isNull() || !rangeOf(m_box, range))
         return false;
     showRefusalTip(m_box, LocaleNumberText::separatorRefusal(
-                              m_box.locale(), separator, LocaleNumberText::rangeText(range.minimumText, range.maximumText)));
+                              m_box.locale(), separator, LocaleNumberText::rangeText(range.minimumText, range.maximumText),
+                              !hasWholeNumberWords()));
     return true;
 }
 
@@ -457,6 +490,11 @@ QString SpinBoxRangeFilter::refusalOf(const QString& typed, const QString& text,
 {
     Range range;
     rangeOf(m_box, range);
+    // A box with words of its own for a decimal says them for every
+    // decimal sign alike: the other convention's is no separator to it.
+    if (LocaleNumberText::isAnyDecimalSign(m_box.locale(), typed.front()))
+        if (QString whole = wholeNumberRefusal(text); !whole.isEmpty())
+            return whole;
     // The box would take a group separator and drop it when editing ends:
     // "2,5" meant as two and a half would become 25 unseen, "1 500" 1500.
     // A space after the number, before its unit ("2700 K"), separates
@@ -464,8 +502,9 @@ QString SpinBoxRangeFilter::refusalOf(const QString& typed, const QString& text,
     const bool beforeUnit = range.typedUnit && typed.front().isSpace()
                             && LocaleNumberText::firstSeparator(m_box.locale(), textAfterTyping(m_box, typed)).isNull();
     if (LocaleNumberText::isSeparator(m_box.locale(), typed.front()) && !beforeUnit)
-        return LocaleNumberText::separatorRefusal(
-            m_box.locale(), typed.front(), LocaleNumberText::rangeText(range.minimumText, range.maximumText));
+        return LocaleNumberText::separatorRefusal(m_box.locale(), typed.front(),
+                                                  LocaleNumberText::rangeText(range.minimumText, range.maximumText),
+                                                  !hasWholeNumberWords());
     // A box of whole numbers would hold the decimal sign as unfinished and
     // then refuse the digit after it, blaming that digit.
     if (typed == m_box.locale().decimalPoint() && takesWholeNumbersOnly(m_box))

@@ -41,6 +41,14 @@ public:
     // separators.
     static QString textAfterTyping(const QAbstractSpinBox& box, const QString& typed);
 
+    // The words a box of whole numbers refuses a decimal with, whichever
+    // sign it is written with ("4000.5", "4000,5", "4000٫5"): `words`
+    // holds "%1" for the whole text typed ("Colour temperature is a whole
+    // number of kelvin: %1 cannot be kept."). Without them the box refuses
+    // the locale's own decimal sign as one of any whole-number box.
+    static void setWholeNumberWords(QAbstractSpinBox& box, const QString& words);
+    static constexpr const char* WholeNumberWordsProperty = "wholeNumberWords";
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -60,6 +68,11 @@ private:
     // below a minimum no further digit reaches, or too many decimal places.
     // Empty when it reads no number or the number is not the fault.
     QString numberRefusal(const QString& digits) const;
+    // The box's own words for a decimal in `text` (the box's text), naming
+    // it as typed; empty when it has none, or the text holds no decimal
+    // sign or may be thousands grouped.
+    QString wholeNumberRefusal(const QString& text) const;
+    bool hasWholeNumberWords() const;
     // Editing ends (Return, or the focus leaves) on a text the box will not
     // take and would put back: the text is held as refused.
     void onEditingEnds();

@@ -3,6 +3,7 @@
 #include "pellin_core/calendar_names.h"
 #include "pellin_core/date_formats.h"
 #include "scheduling/event/astro_time.h"
+#include "scheduling/event/date_range.h"
 #include "scheduling/event/extent.h"
 #include "scheduling/event/recurrence_end.h"
 #include "scheduling/event/recurrence_rule.h"
@@ -25,7 +26,35 @@ QString summaryText(const char* text, int n = -1)
     return QCoreApplication::translate("Scheduling::EventSummaryModel", text, nullptr, n);
 }
 
+// "a, b and c".
+QString joinedList(const QStringList& items)
+{
+    if (items.isEmpty())
+        return QString();
+    if (items.size() == 1)
+        return items.first();
+    return summaryText("%1 and %2").arg(items.mid(0, items.size() - 1).join(QStringLiteral(", ")), items.last());
+}
+
+QString formattedDate(const QDate& date, const QString& format)
+{
+    if (!date.isValid())
+        return QString();
+    return Pellin::dateWithNames(date, format.isEmpty() ? Pellin::shortDateFormat() : format);
+}
+
 } // namespace
+
+QString exceptionRangesText(const std::vector<DateRange>& ranges, const QString& dateFormat)
+{
+    QStringList named;
+    for (const DateRange& range : ranges)
+        named << (range.first == range.last ? formattedDate(range.first, dateFormat)
+                                            : summaryText("%1 to %2")
+                                                  .arg(formattedDate(range.first, dateFormat),
+                                                       formattedDate(range.last, dateFormat)));
+    return joinedList(named);
+}
 
 QString eventSummaryPropertyName(EventSummaryProperty property)
 {
@@ -131,11 +160,9 @@ QString EventSummaryModel::valueText(EventSummaryProperty property) const
 
 QString EventSummaryModel::dateText(const QDate& date) const
 {
-    if (!date.isValid())
-        return QString();
     // The program's one locale writes the date, the year in four digits and
     // the names in the texts' language.
-    return Pellin::dateWithNames(date, m_dateFormat.isEmpty() ? Pellin::shortDateFormat() : m_dateFormat);
+    return formattedDate(date, m_dateFormat);
 }
 
 QString EventSummaryModel::timeText(const QTime& time) const
@@ -192,11 +219,7 @@ QString EventSummaryModel::durationText(std::int64_t seconds) const
 
 QString EventSummaryModel::listText(const QStringList& items) const
 {
-    if (items.isEmpty())
-        return QString();
-    if (items.size() == 1)
-        return items.first();
-    return summaryText("%1 and %2").arg(items.mid(0, items.size() - 1).join(QStringLiteral(", ")), items.last());
+    return joinedList(items);
 }
 
 QString EventSummaryModel::recurrenceEndText(const RecurrenceEnd& end) const

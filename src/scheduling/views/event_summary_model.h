@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <vector>
 
 class QDate;
 class QLocale;
@@ -34,6 +35,13 @@ enum class EventSummaryProperty {
 
 // The translated name of the property in the context "Scheduling"; empty for other values.
 QString eventSummaryPropertyName(EventSummaryProperty property);
+
+struct DateRange;
+
+// The dates a series leaves out, as every view names them: "25/03/2027 to
+// 04/04/2027 and 12/05/2027", each date in `dateFormat` (empty: the
+// locale's short format with the year in four digits); empty for none.
+QString exceptionRangesText(const std::vector<DateRange>& ranges, const QString& dateFormat = QString());
 
 // Loads the scheduling texts for the locale's language (English when there
 // is no translation for it) from the translations built into the program.

@@ -6,6 +6,7 @@
 #include "pellin_core/gui/interface_scale.h"
 #include "pellin_widgets/colour/colour_slider.h"
 #include "pellin_widgets/input/locale_number_text.h"
+#include "pellin_widgets/input/spin_box_range_filter.h"
 #include "pellin_widgets/input/unit_spin_box.h"
 #include "style/colour_swatch_button.h"
 
@@ -47,6 +48,10 @@ ColourTemperatureWidget::ColourTemperatureWidget(QWidget* parent)
     // A typed number goes to the lights once it is entered, not digit by
     // digit ("2", "27", "270").
     m_spinBox->setKeyboardTracking(false);
+    // Kelvin are whole: a decimal is refused in the same words in every
+    // locale, whichever sign it was typed with ("%1" is the text, quoted).
+    SpinBoxRangeFilter::setWholeNumberWords(
+        *m_spinBox, tr("Colour temperature is a whole number of kelvin: %1 cannot be kept."));
     connect(m_spinBox, &QSpinBox::valueChanged, this, &ColourTemperatureWidget::onSpinBoxValue);
 
     m_slider->setObjectName(QStringLiteral("colourTemperatureSlider"));
