@@ -125,16 +125,12 @@ ACCEPTED_CYCLES = [
 # each after "- ", accepted as ACCEPTED_CYCLES are: a baseline that only shrinks
 # (break a cycle, delete its line; a new cycle is refused). Why each is left,
 # in the order below:
-# - a helper page is made with its helper as parent and asks it for messages;
-#   the helper shows its pages. An interface for the helper would change the
-#   constructor of every page.
 # - the engine and its trigger manager call each other (the triggers fire on
 #   the engine's events, the engine hears the triggers' actions), and the
 #   trigger manager makes the script services, which drive the engine.
 # - the play elements and their play parameters own and ask each other, and
 #   the playbacks' base makes the elements it plays on.
 CYCLE_BASELINE = """
-- helpers/helper_page helpers/helper_widget
 - io/engine_script_services io/space_engine io/trigger_manager io/user_api playback/playback_api
   playback/playback_engine
 - playback/colour_mix playback/dali_play_el playback/dali_play_fix_element playback/dali_play_param

@@ -74,10 +74,6 @@ ACCEPTED_CIRCLES = [
         io/engine_script_services io/space_engine io/trigger_manager io/user_api playback/playback_api
         playback/playback_engine
     """),
-    ("a helper page is made with its helper as parent and asks it for messages, and the helper shows its pages; "
-     "an interface for the helper would change the constructor of every page", """
-        helpers/helper_page helpers/helper_widget
-    """),
 ]
 
 

@@ -1,5 +1,6 @@
 #include "helpers/abstract_helper_progress_page.h"
 
+#include "helpers/helper_widget.h"
 #include "pellin_core/progress_handler.h"
 #include "style/vesko_header_label.h"
 #include "style/vesko_progress_bar.h"

@@ -1,6 +1,7 @@
 #include "helpers/brisad_import_configuration_page.h"
 
 #include "helpers/brisad_processor_integration_helper_model.h"
+#include "helpers/helper_widget.h"
 #include "style/vesko_header_label.h"
 #include "style/vesko_progress_bar.h"
 

@@ -1,6 +1,7 @@
 #include "helpers/brisad_one_time_password_selection_page.h"
 
 #include "helpers/brisad_processor_integration_helper_model.h"
+#include "helpers/helper_widget.h"
 #include "style/vesko_header_label.h"
 #include "style/vesko_style.h"
 

@@ -2,6 +2,7 @@
 
 #include "helpers/brisad_processor_integration_helper_model.h"
 #include "helpers/brisad_processor_integration_proxy_model.h"
+#include "helpers/helper_widget.h"
 #include "helpers/missing_hardware_card_label.h"
 #include "pellin_widgets/layout/shrink_wrapped_stacked_widget.h"
 #include "style/checked_item_delegate.h"

@@ -1,5 +1,6 @@
 #include "helpers/canvas_backgrounds_helper_page.h"
 
+#include "helpers/helper_widget.h"
 #include "models/arrange_background_element_scene.h"
 #include "models/background_element_model.h"
 #include "pellin_widgets/plan/plan_view.h"

@@ -1,6 +1,7 @@
 #include "helpers/canvas_properties_helper_page.h"
 
 #include "helpers/configure_canvas_property_widget.h"
+#include "helpers/helper_widget.h"
 #include "style/vesko_title_label.h"
 
 #include <QVBoxLayout>

@@ -1,5 +1,6 @@
 #include "helpers/choose_city_helper_page.h"
 
+#include "helpers/helper_widget.h"
 #include "pellin_widgets/input/search_field.h"
 #include "scheduling/astro/location_data.h"
 #include "scheduling/astro/time_zone_rule.h"

@@ -5,6 +5,7 @@
 #include "helpers/cloud_connection_configurator.h"
 #include "helpers/cloud_two_factor_authentication_widget.h"
 #include "helpers/helper_login_widget.h"
+#include "helpers/helper_widget.h"
 #include "pellin_core/settings/versioned_settings.h"
 #include "style/vesko_header_label.h"
 #include "widgets/password_widget.h"

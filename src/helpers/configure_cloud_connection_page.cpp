@@ -1,6 +1,7 @@
 #include "helpers/configure_cloud_connection_page.h"
 
 #include "cloud/cloud_connection.h"
+#include "helpers/helper_widget.h"
 #include "style/card_button.h"
 #include "style/vesko_title_label.h"
 

@@ -262,7 +262,7 @@ void ConfigureDeviceNetworkPage::commit(HelperLeaveReason reason)
         // Go on as the user asked, now that the node has the settings; the
         // report stays over the page that follows.
         goOnAfterCommit(reason);
-        if (HelperWidget* owner = helper())
+        if (HelperWidget* owner = HelperWidget::ofPage(*this))
             m_report.reset(owner->showMessageAsync(ControllerSettingsReport::sentTitle(name), m_lastMessage, tr("OK")));
     });
 }

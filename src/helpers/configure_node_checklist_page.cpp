@@ -1,5 +1,6 @@
 #include "helpers/configure_node_checklist_page.h"
 
+#include "helpers/helper_widget.h"
 #include "node_network/node_configuration_checklist.h"
 #include "node_network/node_watcher.h"
 #include "style/card_button.h"

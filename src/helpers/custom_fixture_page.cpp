@@ -2,6 +2,7 @@
 
 #include "fixture_library/fixture_library.h"
 #include "fixture_library/fixture_library_types.h"
+#include "helpers/helper_widget.h"
 #include "pellin_widgets/input/file_path_widget.h"
 #include "style/negative_text_palette.h"
 #include "style/vesko_title_label.h"

@@ -4,6 +4,7 @@
 #include "commands/add_direct_connect_address_command.h"
 #include "commands/remove_direct_connect_address_command.h"
 #include "helpers/helper_undo_manager.h"
+#include "helpers/helper_widget.h"
 #include "models/direct_connect_addresses_model.h"
 #include "pellin_widgets/input/host_validators.h"
 #include "style/object_view_widget.h"

@@ -1,5 +1,6 @@
 #include "helpers/helper_document_page.h"
 
+#include "helpers/helper_widget.h"
 #include "style/abstract_document_provider.h"
 #include "helpers/helper_rich_text_view.h"
 #include "style/vesko_header_label.h"

@@ -1,5 +1,6 @@
 #include "helpers/helper_file_browser_page.h"
 
+#include "helpers/helper_widget.h"
 #include "pellin_widgets/input/file_path_widget.h"
 #include "pellin_widgets/input/file_preview_widget.h"
 #include "style/vesko_header_label.h"

@@ -1,5 +1,6 @@
 #include "helpers/helper_info_page.h"
 
+#include "helpers/helper_widget.h"
 #include "style/vesko_header_label.h"
 
 #include <QVBoxLayout>

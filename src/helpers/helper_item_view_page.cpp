@@ -1,6 +1,7 @@
 #include "helpers/helper_item_view_page.h"
 
 #include "helpers/helper_undo_manager.h"
+#include "helpers/helper_widget.h"
 #include "pellin_widgets/window_utilities.h"
 #include "style/vesko_header_label.h"
 

@@ -1,6 +1,7 @@
 #include "helpers/helper_menu_page.h"
 
 #include "helpers/header_over_scrolled_column.h"
+#include "helpers/helper_widget.h"
 #include "style/card_button.h"
 #include "style/vesko_header_label.h"
 #include "style/wrapping_card_button.h"

@@ -1,16 +1,19 @@
 #include "helpers/helper_page.h"
 
 #include "appengine/services/undo_framework.h"
+#include "helpers/helper_host.h"
 #include "helpers/helper_undo_manager.h"
-#include "helpers/helper_widget.h"
 #include "pellin_core/gui/interface_scale.h"
 
 #include <QAction>
 #include <QSpacerItem>
 
-HelperPage::HelperPage(HelperWidget& helper) : TranslatableWidget(&helper), m_helper(&helper) {}
+HelperPage::HelperPage(HelperHost& helper)
+    : TranslatableWidget(&helper.hostWidget()), m_helper(&helper), m_helperWidget(&helper.hostWidget())
+{
+}
 
-HelperPage::HelperPage(std::unique_ptr<HelperUndoManager> undoManager, HelperWidget& helper)
+HelperPage::HelperPage(std::unique_ptr<HelperUndoManager> undoManager, HelperHost& helper)
     : HelperPage(helper)
 {
     m_undoManager = std::move(undoManager);
@@ -23,7 +26,8 @@ HelperPage::HelperPage(std::unique_ptr<HelperUndoManager> undoManager, HelperWid
 
 HelperPage::~HelperPage()
 {
-    m_helper.clear();
+    m_helper = nullptr;
+    m_helperWidget.clear();
     m_undoManager.reset();
 }
 
@@ -82,12 +86,13 @@ bool HelperPage::leave(HelperLeaveReason reason)
 
 bool HelperPage::isCurrentPage() const
 {
-    return m_helper && m_helper->getCurrentPage() == this;
+    const HelperHost* owner = helper();
+    return owner && owner->getCurrentPage() == this;
 }
 
 void HelperPage::goOnAfterCommit(HelperLeaveReason reason)
 {
-    HelperWidget* owner = helper();
+    HelperHost* owner = helper();
     if (!owner || !isCurrentPage())
         return;
     if (reason == HelperLeaveReason::Finish)
@@ -98,23 +103,26 @@ void HelperPage::goOnAfterCommit(HelperLeaveReason reason)
 
 QVariant HelperPage::showMessage(const QString& title, const QString& text, const QList<HelperChoice>& choices)
 {
-    return m_helper ? m_helper->showMessage(title, text, choices) : QVariant();
+    HelperHost* owner = helper();
+    return owner ? owner->showMessage(title, text, choices) : QVariant();
 }
 
 void HelperPage::showNotice(const QString& title, const QString& text, const QString& buttonText)
 {
-    if (m_helper)
-        m_helper->showNotice(title, text, buttonText);
+    if (HelperHost* owner = helper())
+        owner->showNotice(title, text, buttonText);
 }
 
 FutureVariant* HelperPage::showMessageAsync(const QString& title, const QString& text, const QString& buttonText)
 {
-    return m_helper ? m_helper->showMessageAsync(title, text, buttonText) : nullptr;
+    HelperHost* owner = helper();
+    return owner ? owner->showMessageAsync(title, text, buttonText) : nullptr;
 }
 
 bool HelperPage::confirmDiscardChanges()
 {
-    return m_helper ? m_helper->confirmDiscardChanges() : true;
+    HelperHost* owner = helper();
+    return owner ? owner->confirmDiscardChanges() : true;
 }
 
 void HelperPage::setUndoPaused(bool paused)
@@ -128,7 +136,7 @@ QSpacerItem* HelperPage::createSpacer()
     return new QSpacerItem(0, static_cast<int>(Pellin::dpiScaled(10)), QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
-HelperWidget* HelperPage::helper() const
+HelperHost* HelperPage::helper() const
 {
-    return m_helper.data();
+    return m_helperWidget ? m_helper : nullptr;
 }

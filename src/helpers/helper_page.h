@@ -6,7 +6,8 @@
 // its own, so that its edits become one step on the helper's stack when it is
 // left forwards and vanish when it is left backwards. Questions go through the
 // helper's message overlays; when the helper is gone they fall back to
-// harmless answers.
+// harmless answers. The page knows its helper as a HelperHost; a page that
+// needs more of the helper than that asks HelperWidget::ofPage.
 
 #include "helpers/helper_choice.h"
 #include "helpers/helper_navigation.h"
@@ -21,8 +22,12 @@
 #include <memory>
 
 class FutureVariant;
+class HelperHost;
 class HelperUndoManager;
+// The name the pages' constructors take their helper by; the page itself
+// uses only its HelperHost.
 class HelperWidget;
+class QObject;
 class QSpacerItem;
 
 class HelperPage : public TranslatableWidget<QWidget, Ui::NoForm>
@@ -33,8 +38,8 @@ class HelperPage : public TranslatableWidget<QWidget, Ui::NoForm>
     Q_DISABLE_COPY_MOVE(HelperPage)
 
 public:
-    explicit HelperPage(HelperWidget& helper);
-    HelperPage(std::unique_ptr<HelperUndoManager> undoManager, HelperWidget& helper);
+    explicit HelperPage(HelperHost& helper);
+    HelperPage(std::unique_ptr<HelperUndoManager> undoManager, HelperHost& helper);
     ~HelperPage() override;
 
     virtual bool isComplete() const { return true; }
@@ -109,7 +114,8 @@ public:
 
     HelperUndoManager* undoManager() const { return m_undoManager.get(); }
     void setUndoPaused(bool paused);
-    HelperWidget* helper() const;
+    // Null when the helper is gone.
+    HelperHost* helper() const;
 
     // The vertical gap between rows of helper pages.
     static QSpacerItem* createSpacer();
@@ -134,5 +140,7 @@ private:
     std::function<bool()> m_cancelHandler;
     std::unique_ptr<HelperUndoManager> m_undoManager;
     HelperNavigationMask m_buttonMask;
-    QPointer<HelperWidget> m_helper;
+    HelperHost* m_helper = nullptr;
+    // Tells whether m_helper still lives.
+    QPointer<QObject> m_helperWidget;
 };

@@ -277,6 +277,12 @@ std::optional<HelperPageId> HelperWidget::pageId(const HelperPage* page) const
     return found == m_pageIds.end() ? std::nullopt : std::optional<HelperPageId>(found->second);
 }
 
+HelperWidget* HelperWidget::ofPage(const HelperPage& page)
+{
+    // HelperWidget is the one host, so the cast finds it whenever it lives.
+    return dynamic_cast<HelperWidget*>(page.helper());
+}
+
 HelperPage* HelperWidget::getCurrentPage() const
 {
     return m_history.isEmpty() ? nullptr : page(m_history.last().id);

@@ -20,6 +20,7 @@
 
 #include "helpers/helper_checkpoints.h"
 #include "helpers/helper_choice.h"
+#include "helpers/helper_host.h"
 #include "helpers/helper_navigation.h"
 #include "pellin_widgets/translatable_widget.h"
 
@@ -47,7 +48,7 @@ class QPushButton;
 class QStackedWidget;
 class VeskoMessageOverlayDialog;
 
-class HelperWidget : public TranslatableWidget<QDialog, Ui::NoForm>
+class HelperWidget : public TranslatableWidget<QDialog, Ui::NoForm>, public HelperHost
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(HelperWidget)
@@ -119,7 +120,7 @@ public:
     HelperPage* page(HelperPageId id) const;
     std::optional<HelperPageId> pageId(const HelperPage* page) const;
     bool hasPage(HelperPageId id) const { return m_pages.count(id) != 0; }
-    HelperPage* getCurrentPage() const;
+    HelperPage* getCurrentPage() const override;
     const QList<HistoryEntry>& pageHistory() const { return m_history; }
     bool isNavigating() const { return m_navigating; }
     // Finish or Cancel while the helper is being closed (its pages' handlers
@@ -139,7 +140,7 @@ public:
     bool goToPages(const QList<HelperPageId>& ids);
     bool goBackToPage(HelperPageId id);
     void goBack();
-    void next();
+    void next() override;
     void goHome();
     void showFirstPage();
     void goToCheckpoint(HelperPageHandle page);
@@ -185,11 +186,16 @@ public:
     // null when none is.
     static HelperWidget* shownOver(const QWidget& window);
 
-    QVariant showMessage(const QString& title, const QString& text, const QList<HelperChoice>& choices);
-    void showNotice(const QString& title, const QString& text, const QString& buttonText);
+    QWidget& hostWidget() override { return *this; }
+    // The helper that shows `page`, for what a page needs beyond its
+    // HelperHost; null when the helper is gone.
+    static HelperWidget* ofPage(const HelperPage& page);
+
+    QVariant showMessage(const QString& title, const QString& text, const QList<HelperChoice>& choices) override;
+    void showNotice(const QString& title, const QString& text, const QString& buttonText) override;
     // Owned by the caller.
-    FutureVariant* showMessageAsync(const QString& title, const QString& text, const QString& buttonText);
-    bool confirmDiscardChanges();
+    FutureVariant* showMessageAsync(const QString& title, const QString& text, const QString& buttonText) override;
+    bool confirmDiscardChanges() override;
     // Owned by the caller, hidden.
     VeskoMessageOverlayDialog* createMessageDialog(const QString& title, const QString& text,
                                                    const QList<HelperChoice>& choices);

@@ -1,5 +1,6 @@
 #include "helpers/location_properties_helper_page.h"
 
+#include "helpers/helper_widget.h"
 #include "helpers/location_property_widget.h"
 #include "pellin_widgets/input/geo_coord_edit_widget.h"
 #include "property_models/location_property_model.h"

@@ -199,7 +199,7 @@ void NodeLoginPage::next()
 
 void NodeLoginPage::goOn()
 {
-    HelperWidget* owner = helper();
+    HelperWidget* owner = HelperWidget::ofPage(*this);
     if (!owner || !isCurrentPage())
         return;
     if (nextHandler()) {
@@ -246,7 +246,7 @@ void NodeLoginPage::onLoginResult(int result, Then then)
         goOn();
     else if (then == Then::Finish)
         // Unless a listener of authenticated has closed the helper already.
-        if (HelperWidget* owner = helper(); owner && owner->isVisible() && isCurrentPage())
+        if (HelperWidget* owner = HelperWidget::ofPage(*this); owner && owner->isVisible() && isCurrentPage())
             owner->accept();
 }
 

@@ -2,6 +2,7 @@
 
 #include "fixture_library/online_fixture_library_model.h"
 #include "helpers/checkable_fixture_model_item_delegate.h"
+#include "helpers/helper_widget.h"
 #include "models/vesko_fixture_library_proxy_model.h"
 #include "pellin_widgets/input/search_field.h"
 #include "style/vesko_title_label.h"

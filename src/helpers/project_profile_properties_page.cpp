@@ -1,5 +1,6 @@
 #include "helpers/project_profile_properties_page.h"
 
+#include "helpers/helper_widget.h"
 #include "helpers/project_profile_properties_widget.h"
 #include "property_models/project_profile_property_model.h"
 #include "helpers/titled_page_layout.h"

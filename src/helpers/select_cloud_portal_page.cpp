@@ -1,6 +1,7 @@
 #include "helpers/select_cloud_portal_page.h"
 
 #include "helpers/cloud_connection_configurator.h"
+#include "helpers/helper_widget.h"
 #include "pellin_core/settings/versioned_settings.h"
 #include "style/vesko_title_label.h"
 

@@ -1,6 +1,7 @@
 #include "helpers/select_fixture_models_page.h"
 
 #include "helpers/generic_fixture_models_view.h"
+#include "helpers/helper_widget.h"
 #include "helpers/online_library_button.h"
 #include "helpers/search_fixture_models_widget.h"
 #include "helpers/selected_fixture_models_view.h"

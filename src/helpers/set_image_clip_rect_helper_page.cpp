@@ -1,5 +1,6 @@
 #include "helpers/set_image_clip_rect_helper_page.h"
 
+#include "helpers/helper_widget.h"
 #include "pellin_widgets/plan/plan_view.h"
 #include "plan/edit_background_element_scene.h"
 #include "property_models/background_element_property_model.h"

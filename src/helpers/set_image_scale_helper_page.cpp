@@ -1,5 +1,6 @@
 #include "helpers/set_image_scale_helper_page.h"
 
+#include "helpers/helper_widget.h"
 #include "pellin_widgets/input/length_spin_box.h"
 #include "pellin_widgets/input/pellin_double_spin_box.h"
 #include "pellin_widgets/plan/plan_view.h"

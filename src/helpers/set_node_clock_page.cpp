@@ -136,7 +136,7 @@ bool SetNodeClockPage::canLeave(HelperLeaveReason reason)
         if (!m_committing) {
             // The helpers send the time from their Finish handlers by moving
             // on; going on later means finishing again as the user asked.
-            const HelperWidget* owner = helper();
+            const HelperWidget* owner = HelperWidget::ofPage(*this);
             const bool finishing = owner && owner->closingReason() == HelperLeaveReason::Finish;
             commit(finishing ? HelperLeaveReason::Finish : reason);
         }
@@ -181,7 +181,7 @@ void SetNodeClockPage::answered(HelperLeaveReason reason, const QDateTime& sent,
     goOnAfterCommit(reason);
     // The page has moved on; the report stays over whichever page shows
     // (a helper that closed on it has nothing to show it over).
-    if (HelperWidget* owner = helper(); owner && owner->isVisible())
+    if (HelperWidget* owner = HelperWidget::ofPage(*this); owner && owner->isVisible())
         m_report.reset(owner->showMessageAsync(
             ControllerSettingsReport::clockSentTitle(name),
             ControllerSettingsReport::clockAnswerText(name, m_watcher->dateTimeText(sent), typed, result), tr("OK")));

@@ -1,5 +1,6 @@
 #include "helpers/upload_finished_page.h"
 
+#include "helpers/helper_widget.h"
 #include "node_network/node_watcher.h"
 #include "node_network/upload_result.h"
 #include "style/vesko_header_label.h"

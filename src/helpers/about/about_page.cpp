@@ -3,6 +3,7 @@
 #include "appengine/flavours/flavour_definition.h"
 #include "helpers/about/about_helper_actions.h"
 #include "helpers/about/about_texts.h"
+#include "helpers/helper_widget.h"
 #include "pellin_core/gui/interface_scale.h"
 #include "project_file/build_info.h"
 #include "style/card_button.h"

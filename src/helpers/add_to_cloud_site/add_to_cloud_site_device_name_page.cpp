@@ -1,6 +1,7 @@
 #include "helpers/add_to_cloud_site/add_to_cloud_site_device_name_page.h"
 
 #include "helpers/add_to_cloud_site/add_to_cloud_site_helper_engine.h"
+#include "helpers/helper_widget.h"
 #include "style/vesko_title_label.h"
 
 #include <QLabel>

@@ -3,6 +3,7 @@
 #include "helpers/assign_controller/assign_controller_helper_model.h"
 #include "helpers/assign_controller/checkable_universe_model.h"
 #include "helpers/assign_controller/validate_patch_universe_item_delegate.h"
+#include "helpers/helper_widget.h"
 #include "models/vesko_universe_sort_filter_model.h"
 #include "style/vesko_header_label.h"
 #include "text_utils/text_utils.h"

@@ -68,7 +68,7 @@ void CommitOnFinishPage::startCommit()
             return;
         }
         m_committed = true;
-        if (HelperWidget* owner = helper(); owner && isCurrentPage())
+        if (HelperWidget* owner = HelperWidget::ofPage(*this); owner && isCurrentPage())
             owner->accept();
     });
 }

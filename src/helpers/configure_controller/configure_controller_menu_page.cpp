@@ -1,6 +1,7 @@
 #include "helpers/configure_controller/configure_controller_menu_page.h"
 
 #include "helpers/configure_controller/configure_controller_helper_model.h"
+#include "helpers/helper_widget.h"
 #include "style/card_button.h"
 #include "style/vesko_title_label.h"
 #include "text_utils/size_texts.h"

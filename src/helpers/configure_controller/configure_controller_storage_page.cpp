@@ -1,6 +1,7 @@
 #include "helpers/configure_controller/configure_controller_storage_page.h"
 
 #include "helpers/configure_controller/configure_controller_helper_model.h"
+#include "helpers/helper_widget.h"
 #include "style/card_button.h"
 #include "style/card_style.h"
 #include "style/information_popup_button.h"

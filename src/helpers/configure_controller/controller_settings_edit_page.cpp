@@ -79,7 +79,7 @@ void ControllerSettingsEditPage::send(std::function<void(bool)> done)
         // The session ended with it, and the helper leaves this page for its
         // start: the words go over whichever page shows.
         if (result == NodeController::AnsweredForAnotherController) {
-            if (HelperWidget* owner = helper())
+            if (HelperWidget* owner = HelperWidget::ofPage(*this))
                 m_report.reset(
                     owner->showMessageAsync(tr("The settings could not be confirmed."), refusalText(), tr("OK")));
             return;
@@ -88,7 +88,7 @@ void ControllerSettingsEditPage::send(std::function<void(bool)> done)
             return;
         // The page has moved on; the report stays over whichever page shows.
         const QString name = m_editor.displayName();
-        if (HelperWidget* owner = helper())
+        if (HelperWidget* owner = HelperWidget::ofPage(*this))
             m_report.reset(owner->showMessageAsync(ControllerSettingsReport::sentTitle(name),
                                                    ControllerSettingsReport::answerText(name, before, sent, result),
                                                    tr("OK")));

@@ -5,6 +5,7 @@
 #include "appengine/services/undo_framework.h"
 #include "archive/typed_access.h"
 #include "helpers/configure_controller_gpio/configure_gpio_input_widget.h"
+#include "helpers/helper_widget.h"
 #include "model/output/controller.h"
 #include "style/vesko_title_label.h"
 

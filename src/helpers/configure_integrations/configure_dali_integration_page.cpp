@@ -10,6 +10,7 @@
 #include "helpers/configure_integrations/dali_universe_list_view.h"
 #include "helpers/configure_integrations/space_or_tag_set_combo_box.h"
 #include "helpers/helper_undo_manager.h"
+#include "helpers/helper_widget.h"
 #include "model/interfaces/dali_integration_settings.h"
 #include "model/output/universe.h"
 #include "pellin_core/gui/interface_scale.h"

@@ -4,6 +4,7 @@
 #include "helpers/configure_integrations/ethernet_output_integration_scene_mapping_editor.h"
 #include "helpers/configure_integrations/ethernet_output_integration_scene_mapping_widget.h"
 #include "helpers/helper_undo_manager.h"
+#include "helpers/helper_widget.h"
 #include "property_models/ethernet_output_integration_device_editor.h"
 #include "style/vesko_segmented_control.h"
 #include "style/vesko_title_label.h"

@@ -2,6 +2,7 @@
 
 #include "appengine/services/application_identity.h"
 #include "helpers/helper_undo_manager.h"
+#include "helpers/helper_widget.h"
 #include "style/card_button.h"
 #include "style/vesko_title_label.h"
 

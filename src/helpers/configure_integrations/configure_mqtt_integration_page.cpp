@@ -1,6 +1,7 @@
 #include "helpers/configure_integrations/configure_mqtt_integration_page.h"
 
 #include "helpers/configure_integrations/mqtt_integration_settings_editor_widget.h"
+#include "helpers/helper_widget.h"
 #include "property_models/mqtt_integration_settings_editor.h"
 #include "style/vesko_title_label.h"
 

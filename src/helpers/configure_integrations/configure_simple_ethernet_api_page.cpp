@@ -3,6 +3,7 @@
 #include "appengine/services/undo_framework.h"
 #include "archive/typed_access.h"
 #include "commands/configure_simple_ethernet_api_command.h"
+#include "helpers/helper_widget.h"
 #include "model/core/simple_ethernet_api_settings.h"
 #include "pellin_widgets/input/ip_address_edit.h"
 #include "pellin_widgets/input/refusal_tip.h"

@@ -4,6 +4,7 @@
 #include "commands/set_integration_protocol_command.h"
 #include "helpers/configure_integrations/integration_protocol_button.h"
 #include "archive/typed_access.h"
+#include "helpers/helper_widget.h"
 #include "model/core/ethernet_output_integration_settings.h"
 #include "models/integration_meta_data.h"
 #include "pellin_widgets/layout/semi_scroll_area.h"

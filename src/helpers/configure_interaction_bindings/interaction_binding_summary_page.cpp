@@ -179,8 +179,8 @@ QWidget* InteractionBindingSummaryPage::nextToDo() const
                                  && (binding.validate() & InteractionBinding::MissingProperties);
     if (transformWanted)
         return m_transform;
-    if (m_editor.isValid() && helper())
-        return helper()->finishButton();
+    if (m_editor.isValid() && HelperWidget::ofPage(*this))
+        return HelperWidget::ofPage(*this)->finishButton();
     return m_source;
 }
 

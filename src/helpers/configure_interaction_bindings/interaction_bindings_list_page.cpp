@@ -5,6 +5,7 @@
 #include "commands/delete_interaction_bindings_command.h"
 #include "helpers/configure_interaction_bindings/interaction_binding_editor.h"
 #include "helpers/configure_interaction_bindings/interaction_binding_item_delegate.h"
+#include "helpers/helper_widget.h"
 #include "models/interaction_texts.h"
 #include "models/vesko_item_models_interaction_bindings.h"
 #include "pellin_widgets/models/archive_object_model.h"

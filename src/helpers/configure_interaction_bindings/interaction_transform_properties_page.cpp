@@ -17,6 +17,7 @@
 #include "helpers/configure_interaction_bindings/tag_fraction_transform_widget.h"
 #include "helpers/configure_interaction_bindings/tag_lookup_transform_widget.h"
 #include "helpers/configure_interaction_bindings/tag_pair_transform_widget.h"
+#include "helpers/helper_widget.h"
 #include "model/interfaces/flip_bool_transform_definition.h"
 #include "model/interfaces/fraction_pair_transform_definition.h"
 #include "model/interfaces/fraction_raise_lower_transform_definition.h"

@@ -7,6 +7,7 @@
 #include "helpers/configure_outputs/discovered_kinet_power_supplies_delegate.h"
 #include "helpers/configure_outputs/kinet_power_supply_list_model.h"
 #include "helpers/helper_choice.h"
+#include "helpers/helper_widget.h"
 #include "kinet/discovered_kinet_power_supplies.h"
 #include "style/card_button.h"
 #include "style/vesko_title_label.h"

@@ -3,6 +3,7 @@
 #include "appengine/services/undo_framework.h"
 #include "commands/create_kinet_power_supplies_command.h"
 #include "helpers/configure_outputs/configure_outputs_helper_services.h"
+#include "helpers/helper_widget.h"
 #include "kinet/kinet_power_supply_library.h"
 #include "style/vesko_title_label.h"
 

@@ -5,6 +5,7 @@
 #include "helpers/configure_outputs/configure_outputs_property_widget.h"
 #include "helpers/helper_choice.h"
 #include "helpers/helper_undo_manager.h"
+#include "helpers/helper_widget.h"
 #include "pellin_core/network.h"
 #include "pellin_widgets/input/ip_configuration_widget.h"
 #include "pellin_widgets/layout/semi_scroll_area.h"

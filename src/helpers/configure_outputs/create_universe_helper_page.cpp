@@ -1,5 +1,6 @@
 #include "helpers/configure_outputs/create_universe_helper_page.h"
 
+#include "helpers/helper_widget.h"
 #include "models/universe_model.h"
 #include "style/universe_range_edit.h"
 #include "style/vesko_title_label.h"

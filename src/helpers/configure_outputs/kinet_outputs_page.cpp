@@ -6,6 +6,7 @@
 #include "commands/unpatch_question.h"
 #include "helpers/configure_outputs/configure_outputs_helper_services.h"
 #include "helpers/configure_outputs/kinet_outputs_delegate.h"
+#include "helpers/helper_widget.h"
 #include "models/kinet_power_supply_model.h"
 #include "pellin_widgets/models/archive_object_model.h"
 #include "style/object_view_widget.h"

@@ -6,6 +6,7 @@
 #include "commands/unpatch_question.h"
 #include "helpers/configure_outputs/configure_outputs_helper_services.h"
 #include "helpers/configure_outputs/universe_item_delegate.h"
+#include "helpers/helper_widget.h"
 #include "model/output/universe.h"
 #include "models/universe_filter_model.h"
 #include "models/universe_model.h"

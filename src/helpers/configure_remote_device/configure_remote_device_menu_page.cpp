@@ -4,6 +4,7 @@
 #include "controller_messages/display_settings.h"
 #include "helpers/configure_remote_device/configure_remote_device_helper_model.h"
 #include "helpers/configure_remote_device/configure_remote_device_pages.h"
+#include "helpers/helper_widget.h"
 #include "model/stations/touch_enumerations.h"
 #include "pellin_core/network.h"
 #include "style/card_button.h"

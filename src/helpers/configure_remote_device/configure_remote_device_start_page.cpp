@@ -1,5 +1,6 @@
 #include "helpers/configure_remote_device/configure_remote_device_start_page.h"
 
+#include "helpers/helper_widget.h"
 #include "node_network/node_watcher.h"
 #include "style/vesko_header_label.h"
 

@@ -1,6 +1,7 @@
 #include "helpers/configure_tags/configure_tag_or_tag_set_page.h"
 
 #include "helpers/helper_undo_manager.h"
+#include "helpers/helper_widget.h"
 #include "model/core/tag.h"
 #include "model/core/tag_set.h"
 #include "models/tag_model.h"

@@ -4,6 +4,7 @@
 #include "commands/delete_tag_set_command.h"
 #include "commands/deletion_question.h"
 #include "helpers/configure_tags/numbered_tag_set_model.h"
+#include "helpers/helper_widget.h"
 #include "models/tag_model.h"
 #include "style/action_text.h"
 #include "style/object_view_widget.h"

@@ -7,6 +7,7 @@
 #include "helpers/configure_touch_station/fixture_page_property_widget.h"
 #include "helpers/configure_touch_station/page_model_coordinator.h"
 #include "helpers/configure_touch_station/space_item_delegate.h"
+#include "helpers/helper_widget.h"
 #include "model/core/space.h"
 #include "style/vesko_header_label.h"
 #include "text_utils/text_utils.h"

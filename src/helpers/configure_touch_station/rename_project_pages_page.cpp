@@ -1,6 +1,7 @@
 #include "helpers/configure_touch_station/rename_project_pages_page.h"
 
 #include "helpers/configure_touch_station/project_page_templates_model.h"
+#include "helpers/helper_widget.h"
 #include "style/vesko_header_label.h"
 #include "touch/touch_page_types.h"
 

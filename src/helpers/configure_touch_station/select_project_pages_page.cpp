@@ -4,6 +4,7 @@
 #include "helpers/configure_touch_station/page_type_filter_model.h"
 #include "helpers/configure_touch_station/project_page_card_delegate.h"
 #include "helpers/configure_touch_station/project_page_templates_model.h"
+#include "helpers/helper_widget.h"
 #include "style/card_button.h"
 #include "style/vesko_header_label.h"
 

@@ -2,6 +2,7 @@
 
 #include "helpers/configure_touch_station/preview_station_widget.h"
 #include "helpers/configure_touch_station/theme_model_coordinator.h"
+#include "helpers/helper_widget.h"
 #include "style/negative_text_palette.h"
 #include "style/vesko_header_label.h"
 #include "touch/theme_check.h"

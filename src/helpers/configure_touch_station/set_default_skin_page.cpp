@@ -2,6 +2,7 @@
 
 #include "helpers/configure_touch_station/available_skins_widget.h"
 #include "helpers/configure_touch_station/theme_model_coordinator.h"
+#include "helpers/helper_widget.h"
 #include "style/vesko_title_label.h"
 
 #include <QVBoxLayout>

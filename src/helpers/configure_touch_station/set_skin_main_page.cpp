@@ -5,6 +5,7 @@
 #include "helpers/configure_touch_station/available_skins_widget.h"
 #include "helpers/configure_touch_station/select_skin_tag_widget.h"
 #include "helpers/configure_touch_station/theme_model_coordinator.h"
+#include "helpers/helper_widget.h"
 #include "model/core/project_arrays.h"
 #include "style/card_button.h"
 #include "style/vesko_header_label.h"

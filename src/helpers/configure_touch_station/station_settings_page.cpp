@@ -2,6 +2,7 @@
 
 #include "helpers/configure_touch_station/select_default_page_widget.h"
 #include "helpers/configure_touch_station/touch_station_access_code_widget.h"
+#include "helpers/helper_widget.h"
 #include "property_models/touch_station_property_model.h"
 #include "style/information_popup_button.h"
 #include "style/switch_control.h"

@@ -1,6 +1,7 @@
 #include "helpers/configure_touch_station/tag_settings_page.h"
 
 #include "helpers/configure_touch_station/tag_set_view_widget.h"
+#include "helpers/helper_widget.h"
 #include "property_models/touch_station_property_model.h"
 #include "style/vesko_segmented_control.h"
 #include "style/vesko_title_label.h"

@@ -2,6 +2,7 @@
 
 #include "helpers/configure_touch_station/page_model_coordinator.h"
 #include "helpers/configure_touch_station/welcome_zone_edit_widget.h"
+#include "helpers/helper_widget.h"
 #include "property_models/touch_station_property_model.h"
 #include "style/vesko_header_label.h"
 

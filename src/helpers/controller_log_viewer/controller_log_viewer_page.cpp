@@ -1,6 +1,7 @@
 #include "helpers/controller_log_viewer/controller_log_viewer_page.h"
 
 #include "helpers/controller_log_viewer/controller_log_viewer_helper_model.h"
+#include "helpers/helper_widget.h"
 #include "style/vesko_title_label.h"
 
 #include <QPlainTextEdit>

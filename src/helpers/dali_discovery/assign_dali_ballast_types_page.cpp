@@ -4,6 +4,7 @@
 #include "helpers/dali_discovery/assigned_dali_ballast_type_model.h"
 #include "helpers/dali_discovery/dali_ballast_type_mapping_model.h"
 #include "helpers/dali_discovery/dali_discovery_helper_engine.h"
+#include "helpers/helper_widget.h"
 #include "style/action_text.h"
 #include "style/checked_item_delegate.h"
 #include "style/vesko_header_label.h"

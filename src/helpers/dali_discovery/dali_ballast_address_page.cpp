@@ -2,6 +2,7 @@
 
 #include "common/appengine/dali_ballast_model.h"
 #include "helpers/dali_discovery/abstract_dali_discovery_device_interface.h"
+#include "helpers/helper_widget.h"
 #include "style/vesko_header_label.h"
 
 #include <QLabel>

@@ -2,6 +2,7 @@
 
 #include "helpers/dali_discovery/dali_discovery_helper_engine.h"
 #include "helpers/header_over_scrolled_column.h"
+#include "helpers/helper_widget.h"
 #include "style/vesko_header_label.h"
 
 #include <QButtonGroup>

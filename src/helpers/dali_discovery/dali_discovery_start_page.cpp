@@ -3,6 +3,7 @@
 #include "appengine/flavours/flavour_definition.h"
 #include "common/appengine/dali_controller.h"
 #include "helpers/dali_discovery/abstract_dali_discovery_device_interface.h"
+#include "helpers/helper_widget.h"
 #include "helpers/unassigned_controller_text.h"
 #include "node_network/node_watcher.h"
 #include "style/vesko_header_label.h"

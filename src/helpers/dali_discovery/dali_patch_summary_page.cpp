@@ -1,6 +1,7 @@
 #include "helpers/dali_discovery/dali_patch_summary_page.h"
 
 #include "helpers/dali_discovery/dali_discovery_helper_engine.h"
+#include "helpers/helper_widget.h"
 #include "style/vesko_header_label.h"
 
 #include <QHBoxLayout>

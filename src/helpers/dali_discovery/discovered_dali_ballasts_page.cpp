@@ -7,6 +7,7 @@
 #include "helpers/dali_discovery/dali_discovery_helper_engine.h"
 #include "helpers/dali_discovery/discovered_dali_ballast_delegate.h"
 #include "helpers/dali_discovery/discovered_dali_ballast_rows.h"
+#include "helpers/helper_widget.h"
 #include "node_network/node_watcher.h"
 #include "style/card_button.h"
 #include "style/vesko_header_label.h"

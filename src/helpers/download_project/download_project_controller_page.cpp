@@ -4,6 +4,7 @@
 #include "helpers/download_project/download_project_controller_item_delegate.h"
 #include "helpers/download_project/download_project_controller_proxy_model.h"
 #include "helpers/find_device_button.h"
+#include "helpers/helper_widget.h"
 #include "helpers/no_discovery_text.h"
 #include "helpers/sought_addresses_text.h"
 #include "style/vesko_title_label.h"

@@ -1,6 +1,7 @@
 #include "helpers/download_project/download_project_succeeded_page.h"
 
 #include "helpers/download_project/download_project_helper_model.h"
+#include "helpers/helper_widget.h"
 #include "style/vesko_header_label.h"
 
 #include <QCheckBox>

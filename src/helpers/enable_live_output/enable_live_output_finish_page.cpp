@@ -1,5 +1,6 @@
 #include "helpers/enable_live_output/enable_live_output_finish_page.h"
 
+#include "helpers/helper_widget.h"
 #include "style/vesko_header_label.h"
 
 #include <QVBoxLayout>

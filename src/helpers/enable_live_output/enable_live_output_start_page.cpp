@@ -49,7 +49,7 @@ void EnableLiveOutputStartPage::startUpload()
     QAction* upload = m_uploadAction;
     if (!upload || !upload->isEnabled())
         return;
-    if (HelperWidget* owner = helper())
+    if (HelperWidget* owner = HelperWidget::ofPage(*this))
         owner->reject();
     // Once this helper's own loop has ended: the upload opens its helper on
     // the window, not over this one.

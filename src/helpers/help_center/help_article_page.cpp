@@ -1,6 +1,7 @@
 #include "helpers/help_center/help_article_page.h"
 
 #include "helpers/helper_rich_text_view.h"
+#include "helpers/helper_widget.h"
 #include "style/desktop_opener.h"
 
 #include <QDir>

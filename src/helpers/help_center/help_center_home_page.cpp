@@ -1,6 +1,7 @@
 #include "helpers/help_center/help_center_home_page.h"
 
 #include "helpers/help_center/help_center_actions.h"
+#include "helpers/helper_widget.h"
 #include "style/card_button.h"
 #include "style/desktop_opener.h"
 

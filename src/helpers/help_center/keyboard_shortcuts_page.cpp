@@ -1,5 +1,6 @@
 #include "helpers/help_center/keyboard_shortcuts_page.h"
 
+#include "helpers/helper_widget.h"
 #include "style/vesko_header_label.h"
 #include "style/vesko_subtitle_label.h"
 

@@ -3,6 +3,7 @@
 #include "appengine/walkthrough/walkthrough_seen.h"
 #include "appengine/walkthrough/walkthrough_sort_filter_model.h"
 #include "helpers/helper_choice.h"
+#include "helpers/helper_widget.h"
 #include "style/card_button.h"
 #include "style/vesko_header_label.h"
 #include "style/vesko_item_delegate.h"

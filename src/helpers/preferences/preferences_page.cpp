@@ -1,5 +1,6 @@
 #include "helpers/preferences/preferences_page.h"
 
+#include "helpers/helper_widget.h"
 #include "helpers/preferences/preferences_property_widget.h"
 #include "helpers/titled_page_layout.h"
 #include "style/vesko_title_label.h"

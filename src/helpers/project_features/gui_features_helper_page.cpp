@@ -3,6 +3,7 @@
 #include "appengine/services/undo_framework.h"
 #include "archive/typed_access.h"
 #include "commands/edit_gui_features_command.h"
+#include "helpers/helper_widget.h"
 #include "helpers/project_features/gui_features_widget_config.h"
 #include "widgets/project/gui_features_widget.h"
 

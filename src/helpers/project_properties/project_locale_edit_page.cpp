@@ -3,6 +3,7 @@
 #include "appengine/services/undo_framework.h"
 #include "archive/typed_access.h"
 #include "commands/set_property_command.h"
+#include "helpers/helper_widget.h"
 #include "model/core/locale_location.h"
 #include "model/core/project_properties.h"
 #include "property_models/locale_property_model.h"

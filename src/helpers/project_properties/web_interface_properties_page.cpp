@@ -1,5 +1,6 @@
 #include "helpers/project_properties/web_interface_properties_page.h"
 
+#include "helpers/helper_widget.h"
 #include "helpers/project_properties/web_interface_properties_widget.h"
 #include "helpers/titled_page_layout.h"
 #include "style/vesko_title_label.h"

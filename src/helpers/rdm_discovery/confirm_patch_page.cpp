@@ -1,5 +1,6 @@
 #include "helpers/rdm_discovery/confirm_patch_page.h"
 
+#include "helpers/helper_widget.h"
 #include "helpers/rdm_discovery/rdm_discovery_helper_model.h"
 #include "helpers/rdm_discovery/rdm_discovery_patch_filter_model.h"
 #include "helpers/rdm_discovery/rdm_discovery_patch_item_delegate.h"

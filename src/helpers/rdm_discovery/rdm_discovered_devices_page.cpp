@@ -1,5 +1,6 @@
 #include "helpers/rdm_discovery/rdm_discovered_devices_page.h"
 
+#include "helpers/helper_widget.h"
 #include "helpers/rdm_discovery/rdm_discovered_device_item_delegate.h"
 #include "helpers/rdm_discovery/rdm_discovery_helper_model.h"
 #include "node_network/node_watcher.h"

@@ -1,5 +1,6 @@
 #include "helpers/rdm_discovery/rdm_discovery_start_page.h"
 
+#include "helpers/helper_widget.h"
 #include "helpers/unassigned_controller_text.h"
 #include "node_network/node_watcher.h"
 #include "style/vesko_header_label.h"

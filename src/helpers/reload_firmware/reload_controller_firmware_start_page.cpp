@@ -1,6 +1,7 @@
 #include "helpers/reload_firmware/reload_controller_firmware_start_page.h"
 
 #include "appengine/services/application_identity.h"
+#include "helpers/helper_widget.h"
 #include "helpers/reload_firmware/firmware_version_panel.h"
 #include "helpers/unassigned_controller_text.h"
 #include "node_network/firmware_file.h"

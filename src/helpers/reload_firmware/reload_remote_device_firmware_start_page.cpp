@@ -1,6 +1,7 @@
 #include "helpers/reload_firmware/reload_remote_device_firmware_start_page.h"
 
 #include "appengine/services/application_identity.h"
+#include "helpers/helper_widget.h"
 #include "model/output/node_key.h"
 #include "node_network/firmware_file.h"
 #include "node_network/node_watcher.h"

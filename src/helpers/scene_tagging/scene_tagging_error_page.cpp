@@ -1,5 +1,6 @@
 #include "helpers/scene_tagging/scene_tagging_error_page.h"
 
+#include "helpers/helper_widget.h"
 #include "helpers/scene_tagging/scene_tagging_helper_engine.h"
 #include "style/vesko_header_label.h"
 

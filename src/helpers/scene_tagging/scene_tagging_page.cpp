@@ -1,6 +1,7 @@
 #include "helpers/scene_tagging/scene_tagging_page.h"
 
 #include "helpers/helper_undo_manager.h"
+#include "helpers/helper_widget.h"
 #include "helpers/scene_tagging/scene_tagging_helper_engine.h"
 #include "helpers/scene_tagging/scene_tagging_widget.h"
 

@@ -833,7 +833,7 @@ void CalendarPage::revealEvent(std::uint32_t eventId)
 bool CalendarPage::storeViewState()
 {
     // Never part of the helper's undo step: kept until no edit is recorded.
-    const HelperWidget* owner = helper();
+    const HelperWidget* owner = HelperWidget::ofPage(*this);
     if (owner && owner->undoManager() && owner->undoManager()->isActive())
         return !m_state->isChanged();
     return m_state->write();

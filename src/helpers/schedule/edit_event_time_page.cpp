@@ -2,6 +2,7 @@
 
 #include "appengine/services/vesko_services.h"
 #include "archive/typed_access.h"
+#include "helpers/helper_widget.h"
 #include "helpers/schedule/date_move_actions.h"
 #include "helpers/schedule/edit_end_time_widget.h"
 #include "helpers/schedule/edit_recurrences_widget.h"

@@ -1,6 +1,7 @@
 #include "helpers/schedule/select_event_object_page.h"
 
 #include "archive/typed_access.h"
+#include "helpers/helper_widget.h"
 #include "helpers/schedule/plain_card_delegate.h"
 #include "model/core/project_arrays.h"
 #include "model/core/scheduling_event.h"

@@ -1,5 +1,6 @@
 #include "helpers/style/style_helper_page.h"
 
+#include "helpers/helper_widget.h"
 #include "pellin_widgets/layout/semi_scroll_area.h"
 #include "style/vesko_title_label.h"
 

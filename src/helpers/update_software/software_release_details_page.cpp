@@ -1,6 +1,7 @@
 #include "helpers/update_software/software_release_details_page.h"
 
 #include "helpers/helper_rich_text_view.h"
+#include "helpers/helper_widget.h"
 #include "helpers/update_software/release_notes_text.h"
 #include "helpers/update_software/software_release_list.h"
 #include "style/vesko_style.h"

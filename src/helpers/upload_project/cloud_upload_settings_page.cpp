@@ -1,6 +1,7 @@
 #include "helpers/upload_project/cloud_upload_settings_page.h"
 
 #include "appengine/cloud/vesko_cloud_facade.h"
+#include "helpers/helper_widget.h"
 #include "node_network/node_watcher.h"
 #include "style/switch_control.h"
 #include "style/vesko_title_label.h"

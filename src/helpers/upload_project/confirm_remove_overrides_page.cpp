@@ -1,5 +1,6 @@
 #include "helpers/upload_project/confirm_remove_overrides_page.h"
 
+#include "helpers/helper_widget.h"
 #include "node_network/node_watcher.h"
 #include "style/vesko_header_label.h"
 #include "style/vesko_style.h"

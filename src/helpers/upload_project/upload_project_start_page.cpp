@@ -2,6 +2,7 @@
 
 #include "appengine/cloud/vesko_cloud_facade.h"
 #include "archive/access.h"
+#include "helpers/helper_widget.h"
 #include "helpers/unassigned_controller_text.h"
 #include "node_network/node_controller.h"
 #include "node_network/node_watcher.h"

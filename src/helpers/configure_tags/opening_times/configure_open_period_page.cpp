@@ -4,6 +4,7 @@
 #include "commands/operations/open_period_operations.h"
 #include "helpers/configure_tags/opening_times/configure_open_period_widget.h"
 #include "helpers/helper_undo_manager.h"
+#include "helpers/helper_widget.h"
 #include "model/core/open_period.h"
 #include "pellin_widgets/app/archive_command.h"
 #include "style/vesko_title_label.h"
