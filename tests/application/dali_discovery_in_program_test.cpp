@@ -4785,11 +4785,16 @@ TEST_F(DaliChangedFloorAddressed, EveryCountOfTheSummaryEqualsWhatItsLinesName)
     for (const auto& [group, each] : groups)
         EXPECT_EQ(each.first, int(each.second.size())) << group.toStdString() << "\n" << counts.toStdString() << "\n"
                                                        << summary.toStdString();
-    // The new ballasts at 15, 16 and 17 are added; the one replacing 9's,
-    // patched as a new fixture, is counted once, as replaced.
+    // The new ballast at 17 is added; the ones replacing 9's, 15's and 16's
+    // (15 and 16 numbered in this run), patched as new fixtures, and 10's,
+    // given the old fixture, are each counted once, as replaced, as their
+    // rows say.
     ASSERT_TRUE(groups.count(QStringLiteral("Added")));
-    EXPECT_EQ(groups.at(QStringLiteral("Added")).first, 3) << counts.toStdString();
-    EXPECT_EQ(groups.at(QStringLiteral("Added")).second, (std::set<int>{15, 16, 17})) << summary.toStdString();
+    EXPECT_EQ(groups.at(QStringLiteral("Added")).first, 1) << counts.toStdString();
+    EXPECT_EQ(groups.at(QStringLiteral("Added")).second, (std::set<int>{17})) << summary.toStdString();
+    ASSERT_TRUE(groups.count(QStringLiteral("Replaced")));
+    EXPECT_EQ(groups.at(QStringLiteral("Replaced")).first, 4) << counts.toStdString();
+    EXPECT_EQ(groups.at(QStringLiteral("Replaced")).second, (std::set<int>{9, 10, 15, 16})) << summary.toStdString();
     EXPECT_EQ(selected, std::size_t(4)) << "every new fixture the summary names is selected";
     EXPECT_EQ(summary.count(QLatin1Char('(')), summary.count(QLatin1Char(')'))) << summary.toStdString();
     const std::map<int, std::int32_t> after = fixtureAt();
@@ -4798,6 +4803,86 @@ TEST_F(DaliChangedFloorAddressed, EveryCountOfTheSummaryEqualsWhatItsLinesName)
                              .arg(numberOf(after.at(8)))
                              .arg(number.at(8));
     EXPECT_EQ(summary.split(QLatin1Char('\n')).count(anew), 1) << summary.toStdString();
+}
+
+// The two removed ballasts' short addresses given to new ballasts in this
+// run, both patched as new fixtures: the summary tells each under the one
+// heading its row shows, Replaced, naming the new fixture and the old one
+// taken off the patch, never as added and removed; the counts follow.
+TEST_F(DaliChangedFloorAddressed, ANewBallastNumberedWhereOneWasRemovedIsToldAsReplacedAsItsRowSays)
+{
+    const AppTest::EnglishCatalogue english;
+    ASSERT_TRUE(english.isLoaded());
+    commission();
+    if (HasFatalFailure())
+        return;
+    const std::map<int, std::uint32_t> number = numbersAt(fixtureAt());
+    changeOnSite("dali remove 15", "DALI ballast at short address 15 removed");
+    changeOnSite("dali remove 16", "DALI ballast at short address 16 removed");
+    changeOnSite("dali add 17", "DALI ballast added at short address 17");
+    for (int i = 1; i <= 2; ++i) {
+        played.process.write("dali add new\n");
+        ASSERT_TRUE(waitUntil(
+            [&] { return played.output.count("DALI ballast added without a short address") >= i; }, PlayedAnswerMs))
+            << played.output.toStdString();
+    }
+    Addressed seen;
+    QString counts;
+    QString summary;
+    runHelper([&](Helper& helper) {
+        addressAnswering(helper, QStringLiteral("Give them to new ballasts too"), seen, false);
+        if (HasFatalFailure())
+            return;
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(current(helper), Helper::ReplacementPage);
+        DaliBallastReplacementPage& page = *helper.replacementPage();
+        for (const int address : {14, 15}) {
+            ASSERT_NE(page.choiceButton(address, false), nullptr) << address + 1;
+            clickOnceLaidOut(*page.choiceButton(address, false));
+            if (HasFatalFailure())
+                return;
+        }
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(current(helper), Helper::PatchOverwritePage);
+        helper.patchOverwritePage()
+            ->itemWidget(QVariant::fromValue(ConfirmDaliPatchOverwritePage::KeepNonClashingPatch))
+            ->click();
+        ASSERT_EQ(current(helper), Helper::AutoAssignPage);
+        helper.autoAssignPage()->itemWidget(true)->click();
+        ASSERT_EQ(current(helper), Helper::SummaryPage);
+        counts = helper.summaryPage()->countsLabel()->text();
+        summary = helper.summaryPage()->summaryLabel()->text();
+    });
+    if (HasFatalFailure())
+        return;
+    std::map<QString, QString> mark;
+    for (const auto& [title, words, tip] : seen.rows)
+        mark[title] = words;
+    ASSERT_EQ(mark[QStringLiteral("15")], QStringLiteral("Replaced"));
+    ASSERT_EQ(mark[QStringLiteral("16")], QStringLiteral("Replaced"));
+    const std::map<int, std::int32_t> after = fixtureAt();
+    for (const int address : {15, 16}) {
+        const QString line = QStringLiteral("Replaced at %1: the new ballast there is the new fixture %2, and fixture "
+                                            "%3, which the old ballast drove, is out of the project.")
+                                 .arg(address)
+                                 .arg(numberOf(after.at(address - 1)))
+                                 .arg(number.at(address - 1));
+        EXPECT_EQ(summary.split(QLatin1Char('\n')).count(line), 1) << summary.toStdString();
+    }
+    const auto groups = countsAndNamed(counts, summary);
+    for (const int address : {15, 16, 17}) {
+        QStringList under;
+        for (const auto& [group, counted] : groups)
+            if (counted.second.count(address))
+                under << group;
+        EXPECT_EQ(under, QStringList{address == 17 ? QStringLiteral("Added") : QStringLiteral("Replaced")})
+            << address << "\n" << counts.toStdString() << "\n" << summary.toStdString();
+    }
+    EXPECT_FALSE(counts.contains(QStringLiteral("Removed"))) << counts.toStdString();
+    EXPECT_FALSE(summary.contains(QStringLiteral("Removed"))) << summary.toStdString();
+    for (const auto& [group, counted] : groups)
+        EXPECT_EQ(counted.first, int(counted.second.size()))
+            << group.toStdString() << "\n" << counts.toStdString() << "\n" << summary.toStdString();
 }
 
 // The changed floor with one more ballast's power cut (12), the patch kept:
