@@ -2344,16 +2344,18 @@ protected:
         EXPECT_FALSE(patched.count(at16));
         EXPECT_EQ(fixtureCount(), Commissioned) << "the removed ones' fixtures, left without patch, are gone";
         EXPECT_TRUE(summary.contains(QStringLiteral("Kept: fixture "))) << summary.toStdString();
-        EXPECT_TRUE(summary.contains(QStringLiteral("Added, not placed on a plan and in no group: "
-                                                    "fixture %1 at 15, fixture %2 at 16.")
-                                         .arg(numberOf(after.at(14)))
-                                         .arg(numberOf(after.at(15)))))
-            << summary.toStdString();
-        EXPECT_TRUE(summary.contains(QStringLiteral("Removed or without power, taken off the patch and so out of the "
-                                                    "project: fixture %1 at 15, fixture %2 at 16.")
-                                         .arg(number15)
-                                         .arg(number16)))
-            << summary.toStdString();
+        // Each new ballast is told as its row says, replacing the removed
+        // one: never as added with the old fixture as removed.
+        for (const auto& [address, old] : {std::pair{15, number15}, std::pair{16, number16}})
+            EXPECT_TRUE(summary.contains(QStringLiteral("Replaced at %1: the new ballast there is the new fixture %2, "
+                                                        "and fixture %3, which the old ballast drove, is out of the "
+                                                        "project.")
+                                             .arg(address)
+                                             .arg(numberOf(after.at(address - 1)))
+                                             .arg(old)))
+                << summary.toStdString();
+        EXPECT_FALSE(summary.contains(QStringLiteral("Added"))) << summary.toStdString();
+        EXPECT_FALSE(summary.contains(QStringLiteral("Removed"))) << summary.toStdString();
         std::sort(selected.begin(), selected.end());
         EXPECT_EQ(selected, (std::vector<std::int32_t>{std::min(after.at(14), after.at(15)),
                                                        std::max(after.at(14), after.at(15))}));
@@ -2439,14 +2441,15 @@ TEST_F(DaliRecommissioning, ABallastAddressedNowTakesTheRemovedOnesFixtureUnless
     EXPECT_FALSE(patchedFixtures().count(before.at(15)));
     EXPECT_TRUE(summary.contains(replacedLine(number15, 15)))
         << summary.toStdString();
-    EXPECT_TRUE(summary.contains(QStringLiteral("Added, not placed on a plan and in no group: fixture "
-                                                "%1 at 16.")
-                                     .arg(numberOf(after.at(15)))))
-        << summary.toStdString();
-    EXPECT_TRUE(summary.contains(QStringLiteral("Removed or without power, taken off the patch and so out of the "
-                                                "project: fixture %1 at 16.")
+    // The one patched as a new fixture is told as its row says, replacing
+    // the removed one: never as added with the old fixture as removed.
+    EXPECT_TRUE(summary.contains(QStringLiteral("Replaced at 16: the new ballast there is the new fixture %1, and "
+                                                "fixture %2, which the old ballast drove, is out of the project.")
+                                     .arg(numberOf(after.at(15)))
                                      .arg(number16)))
         << summary.toStdString();
+    EXPECT_FALSE(summary.contains(QStringLiteral("Added"))) << summary.toStdString();
+    EXPECT_FALSE(summary.contains(QStringLiteral("Removed"))) << summary.toStdString();
     EXPECT_EQ(summary.count(QStringLiteral("fixture %1 ").arg(number15)), 1) << summary.toStdString();
 }
 
@@ -2921,10 +2924,14 @@ TEST_F(DaliChangedBus, TheNewFixturesTakeNumbersAfterTheHighestAndTheHeadingName
     }
     EXPECT_EQ(added, (std::set<std::uint32_t>{highest + 1, highest + 2, highest + 3})) << summary.toStdString();
     EXPECT_FALSE(added.count(gone));
-    EXPECT_TRUE(summary.contains(QStringLiteral("taken off the patch and so out of the project: fixture %1 at 16.")
+    // The ballast numbered at 16 replaces the removed one there, as its row
+    // says: its old fixture is told under that heading, not as removed.
+    EXPECT_TRUE(summary.contains(QStringLiteral("Replaced at 16: the new ballast there is the new fixture %1, and "
+                                                "fixture %2, which the old ballast drove, is out of the project.")
+                                     .arg(numberOf(after.at(15)))
                                      .arg(gone)))
         << summary.toStdString();
-    EXPECT_EQ(heading, QStringLiteral("What the patch kept, added and removed:")) << summary.toStdString();
+    EXPECT_EQ(heading, QStringLiteral("What the patch kept, replaced and added:")) << summary.toStdString();
 }
 
 // A floor of sixteen commissioned on the played controller; a week later the
