@@ -85,6 +85,7 @@
 #include "widgets/remote_device_property_widget.h"
 #include "widgets/selection_context_widget.h"
 
+#include <QAccessible>
 #include <QStyleOptionButton>
 #include <QRadioButton>
 #include <QAbstractButton>
@@ -3618,6 +3619,60 @@ TEST_F(DaliChangedFloorOnThePlayedController, AReplacedBallastPatchedAnewIsToldA
     EXPECT_TRUE(summary.contains(QStringLiteral("Added, not placed on a plan and in no group: fixture %1 at 17.")
                                      .arg(numberOf(after.at(16)))))
         << summary.toStdString();
+}
+
+// Each row of the ballasts list, as assistive technology reads it, says
+// which fixture is patched at its short address, or that none is, after
+// what the row is; the card's title and word stay as they were.
+TEST_F(DaliChangedFloorOnThePlayedController, EachBallastRowSaysWhichFixtureItIsPatchedTo)
+{
+    const AppTest::EnglishCatalogue english;
+    ASSERT_TRUE(english.isLoaded());
+    commission();
+    if (HasFatalFailure())
+        return;
+    const std::map<int, std::uint32_t> number = numbersAt(fixtureAt());
+    changeTheFloor();
+    if (HasFatalFailure())
+        return;
+    std::map<QString, QString> described;
+    std::map<QString, QString> mark;
+    runHelper([&](Helper& helper) {
+        discover(helper, foundRows);
+        if (HasFatalFailure())
+            return;
+        QListView& view = *helper.ballastsPage()->view();
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&view);
+        ASSERT_NE(list, nullptr);
+        for (int each = 0; each < list->childCount(); ++each) {
+            QAccessibleInterface* row = list->child(each);
+            if (row)
+                described[row->text(QAccessible::Name)] = row->text(QAccessible::Description);
+        }
+        for (int row = 0; row < view.model()->rowCount(); ++row) {
+            const std::optional<CardStyle> card = drawnCard(view, view.model()->index(row, 0));
+            ASSERT_TRUE(card);
+            mark[card->title] = card->subtitle;
+        }
+    });
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(mark[QStringLiteral("1")], QStringLiteral("Kept"));
+    EXPECT_EQ(mark[QStringLiteral("17")], QStringLiteral("New"));
+    EXPECT_EQ(described[QStringLiteral("1")],
+              QStringLiteral("Kept: fixture %1. Patched to fixture %1 at short address 1.").arg(number.at(0)));
+    EXPECT_EQ(described[QStringLiteral("9")],
+              QStringLiteral("Replaced: a new ballast where fixture %1's ballast did not answer. Patched to fixture "
+                             "%1 at short address 9.")
+                  .arg(number.at(8)));
+    EXPECT_EQ(described[QStringLiteral("17")],
+              QStringLiteral("New: not in the project yet. Not patched: no fixture is patched at short address 17."));
+    EXPECT_TRUE(described[QStringLiteral("15")].endsWith(
+        QStringLiteral("Patched to fixture %1 at short address 15.").arg(number.at(14))))
+        << described[QStringLiteral("15")].toStdString();
+    EXPECT_TRUE(described[QStringLiteral("No short address")].endsWith(
+        QStringLiteral("Not patched: a fixture is patched at a short address, and this ballast has none.")))
+        << described[QStringLiteral("No short address")].toStdString();
 }
 
 TEST_F(DaliChangedFloorOnThePlayedController, TheBallastsPageNamesEachNewBallastAndEachRowSaysWhatItIs)

@@ -587,6 +587,15 @@ DaliDiscoveryHelperEngine::BallastMark DaliDiscoveryHelperEngine::unaddressedMar
                                             "in use.")};
 }
 
+QString DaliDiscoveryHelperEngine::patchedText(int address) const
+{
+    if (!validAddress(address))
+        return tr("Not patched: a fixture is patched at a short address, and this ballast has none.");
+    const std::int32_t fixture = patched()[std::size_t(address)];
+    return fixture >= 0 ? tr("Patched to fixture %1 at short address %2.").arg(fixtureName(fixture)).arg(address + 1)
+                        : tr("Not patched: no fixture is patched at short address %1.").arg(address + 1);
+}
+
 std::vector<DaliBallastLedger::Missing> DaliDiscoveryHelperEngine::replacementCandidates() const
 {
     const DaliBallastModel* model = ballastModel();
