@@ -85,6 +85,7 @@
 #include "widgets/remote_device_property_widget.h"
 #include "widgets/selection_context_widget.h"
 
+#include <QAccessible>
 #include <QStyleOptionButton>
 #include <QRadioButton>
 #include <QAbstractButton>
@@ -2344,16 +2345,18 @@ protected:
         EXPECT_FALSE(patched.count(at16));
         EXPECT_EQ(fixtureCount(), Commissioned) << "the removed ones' fixtures, left without patch, are gone";
         EXPECT_TRUE(summary.contains(QStringLiteral("Kept: fixture "))) << summary.toStdString();
-        EXPECT_TRUE(summary.contains(QStringLiteral("Added, not placed on a plan and in no group: "
-                                                    "fixture %1 at 15, fixture %2 at 16.")
-                                         .arg(numberOf(after.at(14)))
-                                         .arg(numberOf(after.at(15)))))
-            << summary.toStdString();
-        EXPECT_TRUE(summary.contains(QStringLiteral("Removed or without power, taken off the patch and so out of the "
-                                                    "project: fixture %1 at 15, fixture %2 at 16.")
-                                         .arg(number15)
-                                         .arg(number16)))
-            << summary.toStdString();
+        // Each new ballast is told as its row says, replacing the removed
+        // one: never as added with the old fixture as removed.
+        for (const auto& [address, old] : {std::pair{15, number15}, std::pair{16, number16}})
+            EXPECT_TRUE(summary.contains(QStringLiteral("Replaced at %1: the new ballast there is the new fixture %2, "
+                                                        "and fixture %3, which the old ballast drove, is out of the "
+                                                        "project.")
+                                             .arg(address)
+                                             .arg(numberOf(after.at(address - 1)))
+                                             .arg(old)))
+                << summary.toStdString();
+        EXPECT_FALSE(summary.contains(QStringLiteral("Added"))) << summary.toStdString();
+        EXPECT_FALSE(summary.contains(QStringLiteral("Removed"))) << summary.toStdString();
         std::sort(selected.begin(), selected.end());
         EXPECT_EQ(selected, (std::vector<std::int32_t>{std::min(after.at(14), after.at(15)),
                                                        std::max(after.at(14), after.at(15))}));
@@ -2439,14 +2442,15 @@ TEST_F(DaliRecommissioning, ABallastAddressedNowTakesTheRemovedOnesFixtureUnless
     EXPECT_FALSE(patchedFixtures().count(before.at(15)));
     EXPECT_TRUE(summary.contains(replacedLine(number15, 15)))
         << summary.toStdString();
-    EXPECT_TRUE(summary.contains(QStringLiteral("Added, not placed on a plan and in no group: fixture "
-                                                "%1 at 16.")
-                                     .arg(numberOf(after.at(15)))))
-        << summary.toStdString();
-    EXPECT_TRUE(summary.contains(QStringLiteral("Removed or without power, taken off the patch and so out of the "
-                                                "project: fixture %1 at 16.")
+    // The one patched as a new fixture is told as its row says, replacing
+    // the removed one: never as added with the old fixture as removed.
+    EXPECT_TRUE(summary.contains(QStringLiteral("Replaced at 16: the new ballast there is the new fixture %1, and "
+                                                "fixture %2, which the old ballast drove, is out of the project.")
+                                     .arg(numberOf(after.at(15)))
                                      .arg(number16)))
         << summary.toStdString();
+    EXPECT_FALSE(summary.contains(QStringLiteral("Added"))) << summary.toStdString();
+    EXPECT_FALSE(summary.contains(QStringLiteral("Removed"))) << summary.toStdString();
     EXPECT_EQ(summary.count(QStringLiteral("fixture %1 ").arg(number15)), 1) << summary.toStdString();
 }
 
@@ -2921,10 +2925,14 @@ TEST_F(DaliChangedBus, TheNewFixturesTakeNumbersAfterTheHighestAndTheHeadingName
     }
     EXPECT_EQ(added, (std::set<std::uint32_t>{highest + 1, highest + 2, highest + 3})) << summary.toStdString();
     EXPECT_FALSE(added.count(gone));
-    EXPECT_TRUE(summary.contains(QStringLiteral("taken off the patch and so out of the project: fixture %1 at 16.")
+    // The ballast numbered at 16 replaces the removed one there, as its row
+    // says: its old fixture is told under that heading, not as removed.
+    EXPECT_TRUE(summary.contains(QStringLiteral("Replaced at 16: the new ballast there is the new fixture %1, and "
+                                                "fixture %2, which the old ballast drove, is out of the project.")
+                                     .arg(numberOf(after.at(15)))
                                      .arg(gone)))
         << summary.toStdString();
-    EXPECT_EQ(heading, QStringLiteral("What the patch kept, added and removed:")) << summary.toStdString();
+    EXPECT_EQ(heading, QStringLiteral("What the patch kept, replaced and added:")) << summary.toStdString();
 }
 
 // A floor of sixteen commissioned on the played controller; a week later the
@@ -3611,6 +3619,60 @@ TEST_F(DaliChangedFloorOnThePlayedController, AReplacedBallastPatchedAnewIsToldA
     EXPECT_TRUE(summary.contains(QStringLiteral("Added, not placed on a plan and in no group: fixture %1 at 17.")
                                      .arg(numberOf(after.at(16)))))
         << summary.toStdString();
+}
+
+// Each row of the ballasts list, as assistive technology reads it, says
+// which fixture is patched at its short address, or that none is, after
+// what the row is; the card's title and word stay as they were.
+TEST_F(DaliChangedFloorOnThePlayedController, EachBallastRowSaysWhichFixtureItIsPatchedTo)
+{
+    const AppTest::EnglishCatalogue english;
+    ASSERT_TRUE(english.isLoaded());
+    commission();
+    if (HasFatalFailure())
+        return;
+    const std::map<int, std::uint32_t> number = numbersAt(fixtureAt());
+    changeTheFloor();
+    if (HasFatalFailure())
+        return;
+    std::map<QString, QString> described;
+    std::map<QString, QString> mark;
+    runHelper([&](Helper& helper) {
+        discover(helper, foundRows);
+        if (HasFatalFailure())
+            return;
+        QListView& view = *helper.ballastsPage()->view();
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&view);
+        ASSERT_NE(list, nullptr);
+        for (int each = 0; each < list->childCount(); ++each) {
+            QAccessibleInterface* row = list->child(each);
+            if (row)
+                described[row->text(QAccessible::Name)] = row->text(QAccessible::Description);
+        }
+        for (int row = 0; row < view.model()->rowCount(); ++row) {
+            const std::optional<CardStyle> card = drawnCard(view, view.model()->index(row, 0));
+            ASSERT_TRUE(card);
+            mark[card->title] = card->subtitle;
+        }
+    });
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(mark[QStringLiteral("1")], QStringLiteral("Kept"));
+    EXPECT_EQ(mark[QStringLiteral("17")], QStringLiteral("New"));
+    EXPECT_EQ(described[QStringLiteral("1")],
+              QStringLiteral("Kept: fixture %1. Patched to fixture %1 at short address 1.").arg(number.at(0)));
+    EXPECT_EQ(described[QStringLiteral("9")],
+              QStringLiteral("Replaced: a new ballast where fixture %1's ballast did not answer. Patched to fixture "
+                             "%1 at short address 9.")
+                  .arg(number.at(8)));
+    EXPECT_EQ(described[QStringLiteral("17")],
+              QStringLiteral("New: not in the project yet. Not patched: no fixture is patched at short address 17."));
+    EXPECT_TRUE(described[QStringLiteral("15")].endsWith(
+        QStringLiteral("Patched to fixture %1 at short address 15.").arg(number.at(14))))
+        << described[QStringLiteral("15")].toStdString();
+    EXPECT_TRUE(described[QStringLiteral("No short address")].endsWith(
+        QStringLiteral("Not patched: a fixture is patched at a short address, and this ballast has none.")))
+        << described[QStringLiteral("No short address")].toStdString();
 }
 
 TEST_F(DaliChangedFloorOnThePlayedController, TheBallastsPageNamesEachNewBallastAndEachRowSaysWhatItIs)
@@ -4785,11 +4847,16 @@ TEST_F(DaliChangedFloorAddressed, EveryCountOfTheSummaryEqualsWhatItsLinesName)
     for (const auto& [group, each] : groups)
         EXPECT_EQ(each.first, int(each.second.size())) << group.toStdString() << "\n" << counts.toStdString() << "\n"
                                                        << summary.toStdString();
-    // The new ballasts at 15, 16 and 17 are added; the one replacing 9's,
-    // patched as a new fixture, is counted once, as replaced.
+    // The new ballast at 17 is added; the ones replacing 9's, 15's and 16's
+    // (15 and 16 numbered in this run), patched as new fixtures, and 10's,
+    // given the old fixture, are each counted once, as replaced, as their
+    // rows say.
     ASSERT_TRUE(groups.count(QStringLiteral("Added")));
-    EXPECT_EQ(groups.at(QStringLiteral("Added")).first, 3) << counts.toStdString();
-    EXPECT_EQ(groups.at(QStringLiteral("Added")).second, (std::set<int>{15, 16, 17})) << summary.toStdString();
+    EXPECT_EQ(groups.at(QStringLiteral("Added")).first, 1) << counts.toStdString();
+    EXPECT_EQ(groups.at(QStringLiteral("Added")).second, (std::set<int>{17})) << summary.toStdString();
+    ASSERT_TRUE(groups.count(QStringLiteral("Replaced")));
+    EXPECT_EQ(groups.at(QStringLiteral("Replaced")).first, 4) << counts.toStdString();
+    EXPECT_EQ(groups.at(QStringLiteral("Replaced")).second, (std::set<int>{9, 10, 15, 16})) << summary.toStdString();
     EXPECT_EQ(selected, std::size_t(4)) << "every new fixture the summary names is selected";
     EXPECT_EQ(summary.count(QLatin1Char('(')), summary.count(QLatin1Char(')'))) << summary.toStdString();
     const std::map<int, std::int32_t> after = fixtureAt();
@@ -4798,6 +4865,86 @@ TEST_F(DaliChangedFloorAddressed, EveryCountOfTheSummaryEqualsWhatItsLinesName)
                              .arg(numberOf(after.at(8)))
                              .arg(number.at(8));
     EXPECT_EQ(summary.split(QLatin1Char('\n')).count(anew), 1) << summary.toStdString();
+}
+
+// The two removed ballasts' short addresses given to new ballasts in this
+// run, both patched as new fixtures: the summary tells each under the one
+// heading its row shows, Replaced, naming the new fixture and the old one
+// taken off the patch, never as added and removed; the counts follow.
+TEST_F(DaliChangedFloorAddressed, ANewBallastNumberedWhereOneWasRemovedIsToldAsReplacedAsItsRowSays)
+{
+    const AppTest::EnglishCatalogue english;
+    ASSERT_TRUE(english.isLoaded());
+    commission();
+    if (HasFatalFailure())
+        return;
+    const std::map<int, std::uint32_t> number = numbersAt(fixtureAt());
+    changeOnSite("dali remove 15", "DALI ballast at short address 15 removed");
+    changeOnSite("dali remove 16", "DALI ballast at short address 16 removed");
+    changeOnSite("dali add 17", "DALI ballast added at short address 17");
+    for (int i = 1; i <= 2; ++i) {
+        played.process.write("dali add new\n");
+        ASSERT_TRUE(waitUntil(
+            [&] { return played.output.count("DALI ballast added without a short address") >= i; }, PlayedAnswerMs))
+            << played.output.toStdString();
+    }
+    Addressed seen;
+    QString counts;
+    QString summary;
+    runHelper([&](Helper& helper) {
+        addressAnswering(helper, QStringLiteral("Give them to new ballasts too"), seen, false);
+        if (HasFatalFailure())
+            return;
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(current(helper), Helper::ReplacementPage);
+        DaliBallastReplacementPage& page = *helper.replacementPage();
+        for (const int address : {14, 15}) {
+            ASSERT_NE(page.choiceButton(address, false), nullptr) << address + 1;
+            clickOnceLaidOut(*page.choiceButton(address, false));
+            if (HasFatalFailure())
+                return;
+        }
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(current(helper), Helper::PatchOverwritePage);
+        helper.patchOverwritePage()
+            ->itemWidget(QVariant::fromValue(ConfirmDaliPatchOverwritePage::KeepNonClashingPatch))
+            ->click();
+        ASSERT_EQ(current(helper), Helper::AutoAssignPage);
+        helper.autoAssignPage()->itemWidget(true)->click();
+        ASSERT_EQ(current(helper), Helper::SummaryPage);
+        counts = helper.summaryPage()->countsLabel()->text();
+        summary = helper.summaryPage()->summaryLabel()->text();
+    });
+    if (HasFatalFailure())
+        return;
+    std::map<QString, QString> mark;
+    for (const auto& [title, words, tip] : seen.rows)
+        mark[title] = words;
+    ASSERT_EQ(mark[QStringLiteral("15")], QStringLiteral("Replaced"));
+    ASSERT_EQ(mark[QStringLiteral("16")], QStringLiteral("Replaced"));
+    const std::map<int, std::int32_t> after = fixtureAt();
+    for (const int address : {15, 16}) {
+        const QString line = QStringLiteral("Replaced at %1: the new ballast there is the new fixture %2, and fixture "
+                                            "%3, which the old ballast drove, is out of the project.")
+                                 .arg(address)
+                                 .arg(numberOf(after.at(address - 1)))
+                                 .arg(number.at(address - 1));
+        EXPECT_EQ(summary.split(QLatin1Char('\n')).count(line), 1) << summary.toStdString();
+    }
+    const auto groups = countsAndNamed(counts, summary);
+    for (const int address : {15, 16, 17}) {
+        QStringList under;
+        for (const auto& [group, counted] : groups)
+            if (counted.second.count(address))
+                under << group;
+        EXPECT_EQ(under, QStringList{address == 17 ? QStringLiteral("Added") : QStringLiteral("Replaced")})
+            << address << "\n" << counts.toStdString() << "\n" << summary.toStdString();
+    }
+    EXPECT_FALSE(counts.contains(QStringLiteral("Removed"))) << counts.toStdString();
+    EXPECT_FALSE(summary.contains(QStringLiteral("Removed"))) << summary.toStdString();
+    for (const auto& [group, counted] : groups)
+        EXPECT_EQ(counted.first, int(counted.second.size()))
+            << group.toStdString() << "\n" << counts.toStdString() << "\n" << summary.toStdString();
 }
 
 // The changed floor with one more ballast's power cut (12), the patch kept:

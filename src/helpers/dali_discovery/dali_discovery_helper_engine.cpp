@@ -313,8 +313,8 @@ QString DaliDiscoveryHelperEngine::missingText() const
     // One sentence for each kind, naming every ballast of it: a bus of 64
     // would otherwise read the same sentence for each. A ballast of the
     // project that moved to such an address is told among the moves.
-    // A ballast addressed in this run at such an address is a new one, not
-    // a replacement: the project's ballast there is told as removed.
+    // A ballast addressed in this run at such an address replaces the
+    // project's ballast there, as its row says, in words of its own.
     std::vector<DaliBallastLedger::Missing> taken;
     std::vector<DaliBallastLedger::Missing> numbered;
     for (const DaliBallastLedger::Missing& each : replacementCandidates())
@@ -587,6 +587,15 @@ DaliDiscoveryHelperEngine::BallastMark DaliDiscoveryHelperEngine::unaddressedMar
                                             "in use.")};
 }
 
+QString DaliDiscoveryHelperEngine::patchedText(int address) const
+{
+    if (!validAddress(address))
+        return tr("Not patched: a fixture is patched at a short address, and this ballast has none.");
+    const std::int32_t fixture = patched()[std::size_t(address)];
+    return fixture >= 0 ? tr("Patched to fixture %1 at short address %2.").arg(fixtureName(fixture)).arg(address + 1)
+                        : tr("Not patched: no fixture is patched at short address %1.").arg(address + 1);
+}
+
 std::vector<DaliBallastLedger::Missing> DaliDiscoveryHelperEngine::replacementCandidates() const
 {
     const DaliBallastModel* model = ballastModel();
@@ -619,7 +628,9 @@ bool DaliDiscoveryHelperEngine::isReplacement(std::int32_t fixture) const
 
 bool DaliDiscoveryHelperEngine::replacedNotGiven(int address) const
 {
-    if (!validAddress(address) || !m_patchedAsNew.test(std::size_t(address)) || addressedHere(address))
+    // A ballast numbered in this run there replaces the silent one as much
+    // as one found there already numbered: its row says Replaced either way.
+    if (!validAddress(address) || !m_patchedAsNew.test(std::size_t(address)))
         return false;
     const std::vector<DaliBallastLedger::Missing> candidates = replacementCandidates();
     return std::any_of(candidates.begin(), candidates.end(),

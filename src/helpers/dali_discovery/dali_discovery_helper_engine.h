@@ -208,6 +208,9 @@ public:
     std::array<BallastMark, AddressCount> ballastMarks() const;
     // The same for a ballast without a short address.
     BallastMark unaddressedMark() const;
+    // Which fixture the project patches at `address` now, in a sentence,
+    // or that none is (-1: a ballast without a short address).
+    QString patchedText(int address) const;
     // A fixture as the user knows it: its number.
     QString fixtureName(std::int32_t fixture) const;
     // What each answer does for that ballast, with its fixture and address

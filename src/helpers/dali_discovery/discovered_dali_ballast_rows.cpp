@@ -68,6 +68,16 @@ int DiscoveredDaliBallastRows::rowCount(const QModelIndex& parent) const
     return int(m_rows.size()) + m_unaddressed;
 }
 
+QString DiscoveredDaliBallastRows::described(const QString& words, int address) const
+{
+    // What the row is, then which fixture its short address drives now: the
+    // card's word alone does not say whether the ballast is patched.
+    const QString patch = m_engine.patchedText(address);
+    if (words.isEmpty())
+        return patch;
+    return words + (words.endsWith(QLatin1Char('.')) ? QStringLiteral(" ") : QStringLiteral(". ")) + patch;
+}
+
 QVariant DiscoveredDaliBallastRows::unaddressedData(int role) const
 {
     switch (role) {
@@ -77,6 +87,8 @@ QVariant DiscoveredDaliBallastRows::unaddressedData(int role) const
         return m_unaddressedMark.brief;
     case Qt::ToolTipRole:
         return m_unaddressedMark.words;
+    case Qt::AccessibleDescriptionRole:
+        return described(m_unaddressedMark.words, -1);
     case DaliBallastModel::ClashRole:
         return false;
     default:
@@ -95,6 +107,8 @@ QVariant DiscoveredDaliBallastRows::missingData(const Row& row, int role) const
         return tr("Did not answer");
     case Qt::ToolTipRole:
         return row.words;
+    case Qt::AccessibleDescriptionRole:
+        return described(row.words, row.missing.address);
     case DaliBallastModel::ClashRole:
         return false;
     case MissingRole:
@@ -114,6 +128,8 @@ QVariant DiscoveredDaliBallastRows::data(const QModelIndex& index, int role) con
     if (row.sourceRow < 0)
         return missingData(row, role);
     const int address = m_source->addressAt(row.sourceRow);
+    if (role == Qt::AccessibleDescriptionRole)
+        return described(data(index, Qt::ToolTipRole).toString(), address);
     if (role == Qt::ToolTipRole && m_source->data(m_source->index(row.sourceRow, 0), DaliBallastModel::ClashRole).toBool())
         return tr("More than one ballast answers at this address. Click it to resolve the clash.");
     if (role == MarkRole || role == Qt::ToolTipRole) {

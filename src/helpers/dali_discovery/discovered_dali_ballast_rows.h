@@ -25,7 +25,9 @@ class DiscoveredDaliBallastRows : public QAbstractListModel
 
 public:
     // What the row's ballast is, in a few words for its card; its tip
-    // (Qt::ToolTipRole) says it in a sentence. Rows of ballasts without a
+    // (Qt::ToolTipRole) says it in a sentence, and its accessible
+    // description (Qt::AccessibleDescriptionRole) adds which fixture is
+    // patched at its short address, or that none is. Rows of ballasts without a
     // short address hold no ShortAddressRole, nor do those of ballasts that
     // did not answer, which hold MissingRole (true) instead: there is no
     // ballast to readdress or light.
@@ -51,6 +53,8 @@ private:
     };
     QVariant missingData(const Row& row, int role) const;
     QVariant unaddressedData(int role) const;
+    // The row's accessible description: its tip and its patch.
+    QString described(const QString& words, int address) const;
 
     const DaliDiscoveryHelperEngine& m_engine;
     DaliBallastModel* m_source = nullptr;
