@@ -79,6 +79,10 @@ void PlayFixElement::build(const Fixture& fixture, const FixtureModel& fixtureMo
                 addParam(std::move(param));
     applyPanTilt(fixture);
     checkHsvMix();
+    // Its channels can be sent before the next frame computes them: the
+    // outputs start as that frame gives them from the home values (colours
+    // behind a dark virtual intensity dark), not at the colours' own home.
+    refresh();
 }
 
 std::unique_ptr<PlayParam> PlayFixElement::createParam(std::uint32_t funcId, const Parameter& definition,

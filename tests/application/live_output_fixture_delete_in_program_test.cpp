@@ -18,6 +18,9 @@
 #include "commands/command_services.h"
 #include "commands/delete_fixtures_command.h"
 #include "model/output/universe.h"
+#include "model/programming/fixture_model_element.h"
+#include "model/programming/function.h"
+#include "model/programming/parameter.h"
 #include "model/programming/fixture_instance.h"
 #include "plan/vesko_plan_fixture_item.h"
 #include "plan/vesko_plan_scene.h"
@@ -195,6 +198,95 @@ TEST_F(FixtureDeleteUnderLiveOutput, AFixtureDeletedWithItsPatchAndItsUndoKeepLi
     EXPECT_FALSE(said.contains(EndedByTheProgram)) << "after Undo: " << said.toStdString();
     EXPECT_FALSE(said.contains(TimedOut)) << said.toStdString();
     EXPECT_EQ(engine->liveOutputManager().mode(), LiveOutputManager::LiveOutput);
+}
+
+// A colour fixture, dark on the plan, deleted with its patch and put back by
+// Undo: every level the controller is sent for it after the undo is the
+// dark the desktop shows, from the first frame on.
+class ColourFixtureDeleteUnderLiveOutput : public FixtureDeleteUnderLiveOutput
+{
+protected:
+    ColourFixtureDeleteUnderLiveOutput() { arguments << playedArgument(PlayedOption::TellLevels); }
+
+    // Red, green and blue at home full behind a virtual intensity at home
+    // zero, patched from channel 1 of sACN universe 7.
+    static FixtureModelElement colourElement()
+    {
+        FixtureModelElement element;
+        element.patchPoints = {{0, 3}};
+        Parameter intensity;
+        intensity.type = Parameter::Ltp8Bit;
+        intensity.isVirtual = true;
+        intensity.defaultValue = 0;
+        intensity.ranges = {{0, 255, "", ParamRange::Proportional}};
+        element.parameters[FunctionIntensity] = intensity;
+        for (std::uint32_t colour : {FunctionCyan, FunctionMagenta, FunctionYellow}) {
+            Parameter parameter;
+            parameter.type = Parameter::Ltp8Bit;
+            parameter.patchOffset = static_cast<std::uint16_t>(colour - FunctionCyan);
+            parameter.defaultValue = 255;
+            parameter.followsVirtualIntensity = true;
+            parameter.ranges = {{0, 255, "", ParamRange::Proportional}};
+            element.parameters[colour] = parameter;
+        }
+        return element;
+    }
+
+    void placeColourFixture()
+    {
+        Archive::ObjectId universe = Archive::INVALID_OBJECT;
+        {
+            Archive::EditContext edit(Archive::getCurrentDatabase());
+            Archive::addObject(Universe::_getArrayId(), universe,
+                               Archive::PointerBase(std::make_shared<Universe>(0, Universe::Address(OutputProtocol::Sacn, 6))));
+            edit.commit();
+        }
+        std::uint32_t element = 0;
+        ASSERT_TRUE(addFixturePatchedOn(universe, colourElement(), 3, element, colourFixture));
+    }
+
+    std::uint32_t colourFixture = 0;
+};
+
+constexpr const char* ColourLevels = "levels of kind 16 universe 6:";
+
+// The records of levels of the colour fixture's universe in `said`.
+QStringList colourLevelsIn(const QByteArray& said)
+{
+    QStringList found;
+    for (const QByteArray& line : said.split('\n'))
+        if (const qsizetype at = line.indexOf(ColourLevels); at >= 0)
+            found << QString::fromUtf8(line.mid(at + qsizetype(qstrlen(ColourLevels)))).trimmed();
+    return found;
+}
+
+TEST_F(ColourFixtureDeleteUnderLiveOutput, AColourFixtureDeletedAndPutBackByUndoIsSentDarkFromItsFirstFrame)
+{
+    placeColourFixture();
+    if (HasFatalFailure())
+        return;
+    liveOutputPlaying();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(waitUntil([&] { return played.saw("live output record holds kind 16 universe 6"); }, AnswerTimeoutMs))
+        << played.output.toStdString();
+    Pellin::Bitvector fixtures(colourFixture + 1);
+    fixtures.set(colourFixture);
+    auto command = std::make_unique<DeleteFixturesCommand>(engine->services().commandServices(), fixtures);
+    ASSERT_TRUE(command->isValid());
+    engine->services().undoFramework().push(command);
+    engine->onArchiveEdit();
+    ASSERT_FALSE(Archive::findObject<Fixture>(colourFixture));
+    saidSince(played.output.size());
+
+    const qsizetype beforeUndo = played.output.size();
+    QTest::keyClick(&engine->gui(), Qt::Key_Z, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(Archive::findObject<Fixture>(colourFixture));
+    const QByteArray said = saidSince(beforeUndo);
+    EXPECT_FALSE(said.contains(EndedByTheProgram)) << said.toStdString();
+    for (const QString& levels : colourLevelsIn(said))
+        EXPECT_TRUE(levels.isEmpty()) << "sent after the undo: " << levels.toStdString() << "\n" << said.toStdString();
 }
 
 } // namespace LiveOutputFixtureDeleteInProgramTestFile
