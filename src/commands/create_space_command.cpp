@@ -139,6 +139,7 @@ void CreateSpaceCommand::adoptFixtureInstances(const QPolygonF& placed, Timeline
         TarnelOperations::relocateFixtureInstances(records);
         TarnelOperations::FixtureCleaner cleaner;
         cleaner.removeFromSpaceGroups(fixtures, operations);
+        m_groupsLeft = cleaner.changedSpaceGroupCount();
     }
     // Adopted child spaces change what the new space's sampler sees even when
     // no instance of the parent moved.
@@ -186,4 +187,18 @@ void CreateSpaceCommand::afterEdit()
     m_host.select(ProjectArrays::Space, Pellin::makeBitvector(std::uint64_t(m_spaceId) + 1, m_spaceId),
                   SelectionManager::ClearAndSelect);
     announceCreated(ProjectArrays::Space, m_spaceId);
+    tellGroupsLeft();
+}
+
+// A group's fixtures belong to its space: the ones now in the new space are
+// no longer in the groups they had, which the user must not find out later.
+void CreateSpaceCommand::tellGroupsLeft() const
+{
+    if (m_groupsLeft == 0)
+        return;
+    TarnelOperations::OperationMessages::Message message;
+    message.text = QCoreApplication::translate(
+        "CreateSpaceCommand", "The fixtures that moved into the new space have left the groups of the space they were in.");
+    message.detail = QCoreApplication::translate("CreateSpaceCommand", "Undo puts them back in those groups.");
+    m_host.messages().show(message);
 }

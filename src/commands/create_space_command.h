@@ -9,7 +9,9 @@
 // sampler, and its Off scene faded by the default fade time. No space lies
 // deeper than ten levels (the project space is level one): a parent that is
 // already that deep, or adopted spaces that would sink below it, refuse the
-// command with a message. Undo and redo bring the same objects back under
+// command with a message. Fixtures that move into the new space leave the
+// groups of the space they were in, and the user is told so when it
+// happens. Undo and redo bring the same objects back under
 // the same ids; undoing the creation of the active space makes the parent
 // active.
 
@@ -19,6 +21,7 @@
 #include <QPointF>
 #include <QPolygonF>
 
+#include <cstddef>
 #include <cstdint>
 
 class SpaceCommandHost;
@@ -53,6 +56,7 @@ private:
     void adoptSpaces();
     void adoptFixtureInstances(const QPolygonF& placed, TimelineBuilder::Operations& operations);
     void adoptStations(const QPolygonF& placed);
+    void tellGroupsLeft() const;
 
     std::uint32_t m_parentId;
     QPointF m_position;
@@ -60,4 +64,6 @@ private:
     SpaceCommandHost& m_host;
     mutable Pellin::Bitvector m_adopted;
     std::uint32_t m_spaceId = 0xFFFFFFFFu;
+    // The groups the adopted fixtures left on the first redo.
+    std::size_t m_groupsLeft = 0;
 };

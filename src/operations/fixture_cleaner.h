@@ -13,6 +13,7 @@
 #include "operations/pixel_matrix_cells.h"
 #include "pellin_core/id_set.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 
@@ -32,6 +33,9 @@ public:
     void restorePixelMatrices(TimelineBuilder::Operations& operations);
     // Forgets the undo state; restoring does not.
     void clear();
+
+    // How many space groups lost keys since the last clear.
+    std::size_t changedSpaceGroupCount() const { return m_spaceGroups.size(); }
 
     bool isEmpty() const
     {

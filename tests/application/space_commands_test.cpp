@@ -256,6 +256,52 @@ TEST_F(SpaceCommands, ContentWhollyInsideIsAdoptedAndKeepsItsPlaceOnThePlan)
     EXPECT_EQ(positionOf(wholeB), QPointF(100, 100));
 }
 
+TEST_F(SpaceCommands, FixturesDrawnIntoANewSpaceLeaveTheirGroupsAndTheUserIsToldSo)
+{
+    const std::uint32_t lampModel = model({{0, 0}});
+    const std::uint32_t front = fixture(lampModel);
+    const std::uint32_t array = fixture(lampModel);
+    const std::uint32_t elsewhere = fixture(lampModel);
+    instance(front, 0, {110, 110});
+    instance(array, 0, {150, 150});
+    instance(elsewhere, 0, {600, 600});
+    const auto key = [](std::uint32_t id) { return Archive::findObject<Fixture>(id)->getFixOrGroupKey(); };
+    std::uint32_t sampler = 0;
+    const std::uint32_t group = spaceGroup(0, {key(front), key(array), key(elsewhere)}, sampler);
+    index();
+
+    ASSERT_TRUE(create(0, QPointF(100, 100), QPolygonF(QRectF(0, 0, 100, 100))));
+    const Group& after = *Archive::findObject<Group>(group);
+    EXPECT_FALSE(after.contains(key(front)));
+    EXPECT_FALSE(after.contains(key(array)));
+    EXPECT_TRUE(after.contains(key(elsewhere)));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].first,
+              QString("The fixtures that moved into the new space have left the groups of the space they were in."));
+    EXPECT_EQ(shown[0].second, QString("Undo puts them back in those groups."));
+
+    stack.undo();
+    const Group& restored = *Archive::findObject<Group>(group);
+    EXPECT_TRUE(restored.contains(key(front)));
+    EXPECT_TRUE(restored.contains(key(array)));
+    stack.redo();
+    EXPECT_FALSE(Archive::findObject<Group>(group)->contains(key(front)));
+    // The user was told once, when it happened.
+    EXPECT_EQ(shown.size(), 1u);
+}
+
+TEST_F(SpaceCommands, ANewSpaceOverFixturesInNoGroupSaysNothing)
+{
+    const std::uint32_t lampModel = model({{0, 0}});
+    const std::uint32_t lamp = fixture(lampModel);
+    const std::uint32_t instanceId = instance(lamp, 0, {110, 110});
+    index();
+
+    ASSERT_TRUE(create(0, QPointF(100, 100), QPolygonF(QRectF(0, 0, 100, 100))));
+    EXPECT_EQ(spaceOfInstance(instanceId), createdSpace());
+    EXPECT_TRUE(shown.empty());
+}
+
 TEST_F(SpaceCommands, UndoAndRedoKeepTheIdsOfTheSpaceItsMatrixAndItsOffScene)
 {
     index();
