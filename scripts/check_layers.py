@@ -187,6 +187,17 @@ CMAKE_NOISE = re.compile(r'"(?:\\.|[^"\\])*"|#[^\n]*')
 CMAKE_LIBRARY = re.compile(r"\bpellin_add_library\s*\(([^)]*)\)")
 
 
+def files_under(src):
+    """Every file under src/, folders and names in sorted order, as a path
+    relative to it."""
+    for folder, dirs, files in os.walk(src):
+        dirs.sort()
+        relative = os.path.relpath(folder, src).replace(os.sep, "/")
+        relative = "" if relative == "." else relative
+        for name in sorted(files):
+            yield f"{relative}/{name}" if relative else name
+
+
 def read_map():
     """The map as a list of (layer, library, folders, line in this script)."""
     with open(__file__, encoding="utf-8") as text:
@@ -516,15 +527,10 @@ def main(argv=None):
 
     every_file = set()
     sources = []
-    for folder, dirs, files in os.walk(src):
-        dirs.sort()
-        relative = os.path.relpath(folder, src).replace(os.sep, "/")
-        relative = "" if relative == "." else relative
-        for name in sorted(files):
-            path = f"{relative}/{name}" if relative else name
-            every_file.add(path)
-            if name.endswith(SOURCE_ENDINGS):
-                sources.append(path)
+    for path in files_under(src):
+        every_file.add(path)
+        if path.endswith(SOURCE_ENDINGS):
+            sources.append(path)
     source_folders = {path.rpartition("/")[0] for path in sources}
     libraries = read_libraries(src)
     linked = reachable(libraries) if libraries is not None else {}

@@ -91,15 +91,7 @@ def unaccepted(circles, accepted):
 
 def source_files(src):
     """Every source file under src/, as a path relative to it."""
-    found = []
-    for folder, dirs, files in os.walk(src):
-        dirs.sort()
-        relative = os.path.relpath(folder, src).replace(os.sep, "/")
-        relative = "" if relative == "." else relative
-        for name in sorted(files):
-            if name.endswith(check_layers.SOURCE_ENDINGS):
-                found.append(f"{relative}/{name}" if relative else name)
-    return found
+    return [path for path in check_layers.files_under(src) if path.endswith(check_layers.SOURCE_ENDINGS)]
 
 
 def included(src, path, every_file):
